@@ -1,0 +1,32 @@
+// Turns a font as the layout names it into a Pango font description, and measures text.
+#pragma once
+
+#include <cairo.h>
+#include <pango/pango.h>
+
+#include <memory>
+#include <string>
+
+#include "toolkit/types.h"
+
+struct PangoFontDescriptionDeleter {
+  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+};
+using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, PangoFontDescriptionDeleter>;
+
+// Family from the name (an X11 core name's second field, or a plain name), weight and slant from
+// the name and the style; the height sets the pixel size: a positive height is the cell height, a
+// negative one the character height. A height of 0 takes defaultHeight.
+FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight = -13);
+
+// The family list that the name resolves to, e.g. "Times" for "-adobe-times-medium-r-...".
+std::string FontFamilyFor(const std::string& name);
+
+struct TextSize {
+  int width, height;
+};
+// The extent of one line of text in that font (the height is the font's line height).
+TextSize MeasureText(const TFont& font, const std::string& text);
+
+// Lays text out in cairo with that font; the caller owns the layout.
+PangoLayout* CreateTextLayout(cairo_t* cr, const TFont& font, const std::string& text);

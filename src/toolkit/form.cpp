@@ -1,0 +1,84 @@
+#include "toolkit/form.h"
+
+#include "toolkit/application.h"
+
+int TFont::Size() const {
+  const int h = Height < 0 ? -Height : Height;
+  return (h * 72 + ScreenPixelsPerInch / 2) / ScreenPixelsPerInch;
+}
+
+void TFont::SetSize(int points) {
+  Height = -((points * ScreenPixelsPerInch + 36) / 72);
+}
+
+TForm::TForm() { SetVisible(false); }
+
+TForm::~TForm() {
+  // Children were created after their parents: free them first.
+  while (!components_.empty()) components_.pop_back();
+}
+
+TButtonControl* TForm::DefaultButton() const {
+  for (const auto& c : components_)
+    if (auto* b = dynamic_cast<TButtonControl*>(c.get()); b && b->Default) return b;
+  return nullptr;
+}
+
+void TForm::UserResizes(int clientWidth, int clientHeight) {
+  const int w = clientWidth, h = clientHeight + MenuBarHeight;
+  if (w == Width() && h == Height()) return;
+  SetBounds(Left(), Top(), w, h);
+  if (OnResize) Application->Dispatch([this] { OnResize(this); });
+}
+
+TComponent* TForm::FindComponent(const std::string& name) const {
+  for (const auto& c : components_)
+    if (c->Name == name) return c.get();
+  return nullptr;
+}
+
+void TForm::FocusChanged(TWinControl* control) { focused_ = control; }
+
+char TForm::KeyPress(char key) {
+  if (key == '\r') {
+    enterPressed_ = true;
+    enterPressedIn_ = focused_;
+  }
+  TWinControl* target = focused_;
+  if (target && target->ShowingAndEnabled()) {
+    if (auto* edit = dynamic_cast<TEdit*>(target)) return edit->FilterKey(key);
+    if (target->OnKeyPress) Application->Dispatch([&] { target->OnKeyPress(target, key); });
+  }
+  return key;
+}
+
+void TForm::KeyRelease(char key) {
+  if (key != '\r' || !enterPressed_) return;
+  enterPressed_ = false;
+  if (enterPressedIn_ != focused_) return;
+  TButtonControl* button = DefaultButton();
+  if (button && button->Visible() && button->Enabled()) button->Click();
+}
+
+void TForm::UserTypes(char key) {
+  TWinControl* target = focused_;
+  char passed = KeyPress(key);
+  if (auto* edit = dynamic_cast<TEdit*>(target); edit && passed && edit->ShowingAndEnabled())
+    edit->Insert(passed);
+  KeyRelease(key);
+}
+
+bool TForm::CloseQuery() {
+  TCloseAction action = TCloseAction::caFree;
+  bool completed = false;
+  Application->Dispatch([&] {
+    if (OnClose) OnClose(this, action);
+    completed = true;
+  });
+  // A handler that failed leaves the window open.
+  return completed && action != TCloseAction::caNone;
+}
+
+void TForm::Loaded() {
+  if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
+}

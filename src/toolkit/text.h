@@ -1,0 +1,13 @@
+// Text helpers that follow the user's locale.
+#pragma once
+
+#include <string>
+
+// Compares ignoring letter case under the locale: each name turned to upper case character by
+// character (bytes that form no character stay as they are), then ordered by the collation.
+int CompareText(const std::string& a, const std::string& b);
+std::string UpperCaseLocale(const std::string& s);
+
+// UTF-8 helpers for the fields.
+int CharacterCount(const std::string& s);
+std::string DropLastCharacter(const std::string& s);

@@ -1,0 +1,59 @@
+#include "unit1/state.h"
+
+#include <ctime>
+#include <random>
+
+std::int32_t niveau;
+std::int32_t score;
+std::int32_t temps;
+std::int32_t compteur;
+std::int32_t attente;
+std::int32_t nombre;
+std::int32_t derniers[5];
+std::int32_t mini;
+std::int32_t maxi;
+std::string joueur;
+std::int32_t repondu;
+std::int32_t sauve;
+const std::string dossier = "./Eleves/KUPA7/";
+const TColor couleurjauge = 0xAA10AA;
+std::string ligne;
+TForm1* Form1 = nullptr;
+
+void ResetProgramState() {
+  niveau = 1;
+  score = 0;
+  temps = 0;
+  compteur = 0;
+  attente = 0;
+  nombre = 0;
+  for (auto& d : derniers) d = 0;
+  mini = 1;
+  maxi = 9;
+  joueur.clear();
+  repondu = 0;
+  sauve = 0;
+  ligne.clear();
+}
+
+namespace {
+// The values at start are set before any routine runs.
+const bool initialised = (ResetProgramState(), true);
+}  // namespace
+
+std::string IntToStr(std::int32_t v) { return std::to_string(v); }
+
+namespace {
+std::mt19937& Generator() {
+  static std::mt19937 generator;
+  return generator;
+}
+}  // namespace
+
+void Randomize() { RandSeed(static_cast<std::uint32_t>(std::time(nullptr))); }
+void RandSeed(std::uint32_t seed) { Generator().seed(seed); }
+
+std::int32_t Random(std::int32_t bound) {
+  std::uniform_int_distribution<std::int32_t> uniform(0, bound - 1);
+  return uniform(Generator());
+}

@@ -1,0 +1,39 @@
+// The exercise's whole state: plain variables shared by every routine of the main window, on
+// the one GUI thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/types.h"
+
+class TForm1;
+
+extern std::int32_t niveau;       // the current player's level
+extern std::int32_t score;        // points of the current game
+extern std::int32_t temps;        // game-clock ticks of the current game, 0 to 100
+extern std::int32_t compteur;     // seed ticks since start, mixed into every draw
+extern std::int32_t attente;      // pause-timer ticks of the current pause
+extern std::int32_t nombre;       // the number being asked
+extern std::int32_t derniers[5];  // the last four numbers asked: [1] the oldest, [4] the newest
+extern std::int32_t mini;         // lowest number of the current level
+extern std::int32_t maxi;         // highest number of the current level
+extern std::string joueur;        // the current player; "null" when none is chosen
+extern std::int32_t repondu;      // 1 once the question on screen was answered right
+extern std::int32_t sauve;        // 1 once the current game's result has been dealt with
+extern const std::string dossier;      // the data folder, with its closing "/"
+extern const TColor couleurjauge;      // the gauge's fill colour
+extern std::string ligne;              // line buffer of chargeinfos
+extern TForm1* Form1;
+
+// Puts every variable back to its value at program start (for tests that run many windows).
+void ResetProgramState();
+
+// A whole number as plain decimal, as it is shown, stored and compared.
+std::string IntToStr(std::int32_t v);
+
+// The program's one random generator, seeded once from the clock by FormCreate.
+void Randomize();
+void RandSeed(std::uint32_t seed);
+// A uniformly distributed whole number from 0 to bound - 1 (bound at least 1).
+std::int32_t Random(std::int32_t bound);

@@ -1,0 +1,62 @@
+// A run of the program with no display: a scratch working folder, the application on a virtual
+// clock with scripted message boxes, and the main window built from its real layout.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "unit1/unit1.h"
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/velmira-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch_ = pattern;
+    std::filesystem::current_path(scratch_);
+    ResetProgramState();
+    app_ = std::make_unique<TApplication>();
+    app_->SetTitle("Velmira");
+    app_->Initialize();
+  }
+
+  void TearDown() override {
+    app_.reset();
+    Form1 = nullptr;
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::permissions(scratch_, std::filesystem::perms::all, ignored);
+    std::filesystem::remove_all(scratch_, ignored);
+  }
+
+  // Creates the main window (FormCreate runs) and shows it, as the main body does.
+  TForm1& StartProgram() {
+    app_->CreateForm(Form1, "TForm1");
+    app_->Run();
+    return *Form1;
+  }
+
+  void Advance(std::int64_t ms) { app_->Virtual()->Advance(ms); }
+  TApplication& App() { return *app_; }
+  const std::filesystem::path& Scratch() const { return scratch_; }
+
+  static void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::filesystem::path previous_, scratch_;
+  std::unique_ptr<TApplication> app_;
+};
