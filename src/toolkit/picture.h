@@ -1,11 +1,12 @@
-// A decoded picture: an immutable cairo image surface, shared between copies.
+// A decoded picture: an immutable pixel buffer, shared between copies (the widget set shows the
+// same buffer, so a picture is held once however many places use it).
 #pragma once
-
-#include <cairo.h>
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+
+typedef struct _GdkPixbuf GdkPixbuf;
 
 class TPicture {
  public:
@@ -16,13 +17,13 @@ class TPicture {
   static TPicture FromData(std::string_view data);
   static TPicture Filled(int width, int height, std::uint32_t rgb);
 
-  bool Empty() const { return !surface_; }
+  bool Empty() const { return !pixbuf_; }
   int Width() const;
   int Height() const;
-  // 0xAARRGGBB, not premultiplied.
+  // 0xAARRGGBB.
   std::uint32_t Pixel(int x, int y) const;
-  cairo_surface_t* Surface() const { return surface_.get(); }
+  GdkPixbuf* Pixbuf() const { return pixbuf_.get(); }
 
  private:
-  std::shared_ptr<cairo_surface_t> surface_;
+  std::shared_ptr<GdkPixbuf> pixbuf_;
 };

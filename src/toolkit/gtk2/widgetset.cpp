@@ -27,24 +27,6 @@ GdkColor ToGdk(TColor c) {
 
 bool IsColour(TColor c) { return c != clNone && c != clDefault; }
 
-// A picture as a pixbuf for GtkImage and window icons.
-GdkPixbuf* ToPixbuf(const TPicture& p) {
-  if (p.Empty()) return nullptr;
-  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, p.Width(), p.Height());
-  guchar* px = gdk_pixbuf_get_pixels(pb);
-  const int stride = gdk_pixbuf_get_rowstride(pb);
-  for (int y = 0; y < p.Height(); ++y)
-    for (int x = 0; x < p.Width(); ++x) {
-      const std::uint32_t v = p.Pixel(x, y);
-      guchar* d = px + y * stride + x * 4;
-      d[0] = (v >> 16) & 255;
-      d[1] = (v >> 8) & 255;
-      d[2] = v & 255;
-      d[3] = v >> 24;
-    }
-  return pb;
-}
-
 // ---- Timers on GLib's main loop: ticks at start + k × interval, so they never drift.
 
 class GlibClock : public Clock {
@@ -133,12 +115,7 @@ class Gtk2WidgetSet : public WidgetSet {
   void Initialize(const std::string& title, const TPicture& icon) override {
     gtk_init(argc_, argv_);
     title_ = title;
-    if (GdkPixbuf* pb = ToPixbuf(icon)) {
-      GList* list = g_list_append(nullptr, pb);
-      gtk_window_set_default_icon_list(list);
-      g_list_free(list);
-      g_object_unref(pb);
-    }
+    if (GdkPixbuf* pb = icon.Pixbuf()) gtk_window_set_default_icon(pb);
   }
 
   void CreatePeers(TForm& form) override;
@@ -540,9 +517,8 @@ class ImagePeer : public Peer {
     UpdateCaption();
   }
   void UpdateCaption() override {
-    GdkPixbuf* pb = ToPixbuf(static_cast<TImage&>(control_).Picture());
-    gtk_image_set_from_pixbuf(GTK_IMAGE(widget), pb);
-    if (pb) g_object_unref(pb);
+    // The image shows the picture's own buffer: nothing is copied.
+    gtk_image_set_from_pixbuf(GTK_IMAGE(widget), static_cast<TImage&>(control_).Picture().Pixbuf());
     if (!control_.Hint.empty()) atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
   }
   void UpdateColours() override {}
@@ -565,9 +541,8 @@ void Gtk2WidgetSet::BuildMenu(TMainMenu& menu) {
           GtkWidget* mi;
           if (!item->Bitmap.Empty()) {
             mi = gtk_image_menu_item_new_with_label(item->Caption.c_str());
-            GdkPixbuf* pb = ToPixbuf(item->Bitmap);
-            gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(mi), gtk_image_new_from_pixbuf(pb));
-            g_object_unref(pb);
+            gtk_image_menu_item_set_image(GTK_IMAGE_MENU_ITEM(mi),
+                                          gtk_image_new_from_pixbuf(item->Bitmap.Pixbuf()));
           } else {
             mi = gtk_menu_item_new_with_label(item->Caption.c_str());
           }
