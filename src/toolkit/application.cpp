@@ -54,7 +54,7 @@ Clock& TApplication::GetClock() {
 }
 
 void TApplication::Initialize() {
-  if (const Resource* icon = Resources::Find("MAINICON")) icon_ = TPicture::FromData(icon->data);
+  if (const Resource* icon = Resources::Find("MAINICON")) icon_ = TPicture::FromData(icon->data, "ico");
   if (widgetSet_) widgetSet_->Initialize(title_, icon_);
 }
 

@@ -117,7 +117,7 @@ TPicture LayoutPicture(Group& g, const char* key) {
   std::string name = g.String(key);
   auto it = LayoutPictures().find(name);
   if (it == LayoutPictures().end()) throw g.Error("no picture named " + name);
-  return TPicture::FromData(it->second);
+  return TPicture::FromPng(it->second);
 }
 
 void ReadControl(Group& g, TControl& c, TForm& form) {

@@ -13,11 +13,10 @@ struct GObjectDeleter {
 
 std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) { return std::shared_ptr<GdkPixbuf>(p, g_object_unref); }
 
-// Decodes with gdk-pixbuf; type is a loader name ("png") or null to let it guess.
+// Decodes with gdk-pixbuf's loader for that format (naming it spares the content sniffing).
 std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
   GError* error = nullptr;
-  std::unique_ptr<GdkPixbufLoader, GObjectDeleter> loader(
-      type ? gdk_pixbuf_loader_new_with_type(type, &error) : gdk_pixbuf_loader_new());
+  std::unique_ptr<GdkPixbufLoader, GObjectDeleter> loader(gdk_pixbuf_loader_new_with_type(type, &error));
   bool ok = loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(data.data()),
                                              data.size(), &error);
   if (loader) ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
@@ -32,15 +31,11 @@ std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
 
 }  // namespace
 
-TPicture TPicture::FromPng(std::string_view data) {
-  TPicture p;
-  p.pixbuf_ = Decode(data, "png");
-  return p;
-}
+TPicture TPicture::FromPng(std::string_view data) { return FromData(data, "png"); }
 
-TPicture TPicture::FromData(std::string_view data) {
+TPicture TPicture::FromData(std::string_view data, const char* format) {
   TPicture p;
-  p.pixbuf_ = Decode(data, nullptr);
+  p.pixbuf_ = Decode(data, format);
   return p;
 }
 

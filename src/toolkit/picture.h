@@ -13,8 +13,8 @@ class TPicture {
   TPicture() = default;
   // Decodes PNG data; throws std::runtime_error when the data is no PNG picture.
   static TPicture FromPng(std::string_view data);
-  // Decodes any picture format that the decoder knows (PNG, ICO ...).
-  static TPicture FromData(std::string_view data);
+  // Decodes data of a picture format that the decoder knows by name ("png", "ico" ...).
+  static TPicture FromData(std::string_view data, const char* format);
   static TPicture Filled(int width, int height, std::uint32_t rgb);
 
   bool Empty() const { return !pixbuf_; }

@@ -1,0 +1,117 @@
+"""Runs the real program under its own Xvfb and looks at it from outside the process."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 1280, 1024
+
+
+class Display:
+    """An Xvfb server on a free display number, for one test."""
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+             "-nolisten", "tcp"],
+            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        with os.fdopen(read_fd, "rb") as r:
+            while not number.endswith(b"\n"):
+                chunk = r.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.name = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.name)
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+
+    def run(self, *args, check=True):
+        return subprocess.run(list(args), env=self.env, check=check, capture_output=True,
+                              text=True).stdout
+
+    def wait_window(self, name, timeout=20):
+        """Window id of the first mapped window whose title matches the regex."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = self.run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+            if out.strip():
+                return out.split()[0]
+            time.sleep(0.05)
+        raise AssertionError(f"no window named {name!r}")
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window, x and y on the screen."""
+        out = self.run("xwininfo", "-id", window)
+        values = {}
+        for line in out.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if line.startswith(key + ":"):
+                    values[key] = int(line.split(":")[1])
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
+
+    def children(self, window):
+        """(id, width, height, x, y) of every window below this one, x and y relative to it."""
+        out = self.run("xwininfo", "-tree", "-id", window)
+        found = []
+        for line in out.splitlines():
+            parts = line.split()
+            if parts and parts[0].startswith("0x") and "x" in line and "+" in line:
+                geom = [p for p in parts if "x" in p and "+" in p and p[0].isdigit()]
+                if not geom:
+                    continue
+                size, _, rest = geom[0].partition("+")
+                w, h = (int(v) for v in size.split("x"))
+                x, y = (int(v) for v in rest.split("+")[:2])
+                found.append((parts[0], w, h, x, y))
+        return found
+
+    def screenshot(self, path=None):
+        """The whole screen as a Screen; also saved as PNG when a path is given."""
+        with tempfile.TemporaryDirectory() as tmp:
+            raw = os.path.join(tmp, "screen.rgb")
+            self.run("import", "-window", "root", "-depth", "8", f"rgb:{raw}")
+            if path:
+                self.run("import", "-window", "root", path)
+            with open(raw, "rb") as f:
+                return Screen(f.read())
+
+
+class Screen:
+    def __init__(self, data):
+        self.data = data
+
+    def pixel(self, x, y):
+        i = (y * SCREEN_W + x) * 3
+        r, g, b = self.data[i:i + 3]
+        return f"#{r:02X}{g:02X}{b:02X}"
+
+
+class Program:
+    """The real binary started in a folder of its own."""
+
+    def __init__(self, display, binary, folder=None):
+        self.display = display
+        self.binary = binary
+        self.folder = folder or tempfile.mkdtemp(prefix="velmira-gui-")
+        self.process = None
+
+    def __enter__(self):
+        self.process = subprocess.Popen([self.binary], cwd=self.folder, env=self.display.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        shutil.rmtree(self.folder, ignore_errors=True)
