@@ -56,7 +56,7 @@ class TForm1 : public TForm {
   void FormCreate(TObject* Sender);
   void FormResize(TObject* Sender);
 
-  // players.cpp: the data folder, the player list, registering and choosing a player.
+  // playerlist.cpp: the data folder and the player list; players.cpp: registering and choosing.
   void Toutdebut();
   void Button5Click(TObject* Sender);
   void ComboBox1Change(TObject* Sender);

@@ -86,6 +86,17 @@ class Display:
                 return Screen(f.read())
 
 
+def client_origin(display, window):
+    """Screen position of the client area below the menu bar, and a screenshot.
+
+    GTK draws child windows on the client side, so the client area is found in the picture: the
+    background shape, with its 1-pixel black outline, starts at its top-left corner."""
+    x, y, _, h = display.geometry(window)
+    shot = display.screenshot()
+    top = next(row for row in range(h) if shot.pixel(x + 5, y + row) == "#FBB1FC") - 1
+    return x, y + top, shot
+
+
 class Screen:
     def __init__(self, data):
         self.data = data

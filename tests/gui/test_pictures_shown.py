@@ -4,7 +4,7 @@ import subprocess
 import sys
 import unittest
 
-from guitest import Display, Program
+from guitest import Display, Program, client_origin
 
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
@@ -48,11 +48,9 @@ class PicturesShownTest(unittest.TestCase):
     def test_logo_stands_in_the_entry_panels_corner(self):
         with Display() as d, Program(d, BINARY):
             win = d.wait_window("^Velmira\\.$")
-            x, y, w, h = d.geometry(win)
             d.run("xdotool", "sleep", "0.3")
-            shot = d.screenshot()
-            cy = next(row for row in range(h) if shot.pixel(x + 5, y + row) == "#FBB1FC") - 1
-            ox, oy = x + 8 + 3, y + cy + 6 + 4  # Image2 in Entree
+            cx, cy, shot = client_origin(d, win)
+            ox, oy = cx + 8 + 3, cy + 6 + 4  # Image2 in Entree
             logo = os.path.join(PICTURES, "logo.png")
             for px, py in [(5, 5), (63, 63), (30, 90), (100, 40), (120, 120)]:
                 expected = "#%02X%02X%02X" % picture_pixel(logo, px, py)

@@ -1,0 +1,56 @@
+"""Registering a player and choosing it, with real keystrokes and clicks."""
+import os
+import sys
+import unittest
+
+from guitest import Display, Program, client_origin
+
+BINARY = os.environ["VELMIRA"]
+
+# Places in the client area (the entry panel lies at 8, 6).
+EDIT2 = (8 + 27 + 144, 6 + 146 + 17)
+BUTTON5 = (8 + 120 + 46, 6 + 195 + 25)
+COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
+LISTBOX = (8 + 367, 6 + 35, 506, 568)
+
+
+class RegisterTest(unittest.TestCase):
+    def test_register_then_choose_from_the_list(self):
+        with Display() as d, Program(d, BINARY) as p:
+            win = d.wait_window("^Velmira\\.$")
+            cx, cy, _ = client_origin(d, win)
+
+            def click(at):
+                d.run("xdotool", "mousemove", str(cx + at[0]), str(cy + at[1]), "click", "1")
+                d.run("xdotool", "sleep", "0.2")
+
+            click(EDIT2)
+            d.run("xdotool", "key", "ctrl+a", "BackSpace")
+            d.run("xdotool", "type", "--delay", "30", "Zoé Martin")
+            click(BUTTON5)
+            path = os.path.join(p.folder, "Eleves", "KUPA7", "Zoé Martin")
+            self.assertTrue(os.path.isfile(path), os.listdir(os.path.dirname(path)))
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), "Niveau atteint\n1\nTes résultats :\n".encode())
+            self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"), "Velmira.")
+
+            # The list's only item, picked from its drop-down with the keyboard.
+            click(COMBO_ARROW)
+            d.run("xdotool", "key", "Down", "Return")
+            d.run("xdotool", "sleep", "0.5")
+            self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"),
+                             " Velmira. Tu es Zoé Martin et tu joues au niveau 1.")
+            shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "registered.png"))
+            lx, ly, lw, lh = LISTBOX
+
+            def dark(col, row):
+                colour = shot.pixel(cx + col, cy + row)
+                return sum(int(colour[i:i + 2], 16) for i in (1, 3, 5)) < 300
+
+            rows = [row for row in range(ly + 2, ly + lh - 2)
+                    if any(dark(col, row) for col in range(lx + 4, lx + 200))]
+            lines = sum(1 for i, row in enumerate(rows) if i == 0 or rows[i - 1] != row - 1)
+            self.assertEqual(lines, 3, "the results list shows the new file's three lines")
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
