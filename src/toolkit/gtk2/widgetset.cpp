@@ -210,6 +210,8 @@ void Peer::UpdateColours() {
       gtk_widget_modify_base(widget, s, &bg);
     }
     if (styled && styled != widget && GTK_IS_ENTRY(styled)) gtk_widget_modify_base(styled, GTK_STATE_NORMAL, &bg);
+    // A disabled field keeps its colour (the pale green after a wrong answer, say).
+    if (GTK_IS_ENTRY(widget)) gtk_widget_modify_base(widget, GTK_STATE_INSENSITIVE, &bg);
   }
 }
 

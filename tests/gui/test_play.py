@@ -1,0 +1,93 @@
+"""A game played with real clicks and keys: the pictures that the exercise screen shows, a right
+answer scored on the gauge, a wrong one corrected."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from guitest import Display, Program, client_origin
+
+BINARY = os.environ["VELMIRA"]
+PICTURES = os.environ["VELMIRA_PICTURES"]
+
+COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
+JOUER = (8 + 97 + 66, 6 + 420 + 74)
+COMMENCER = (504 + 129, 527 + 51)
+VALIDER = (306 + 70, 583 + 25)
+PANEL3 = (16 + 33, 28 + 75)  # in the client area
+GAUGE = (745 + 9, 28 + 9, 116, 462)
+LABEL3 = (16 + 312, 28, 148, 80)  # "NON", clipped at the top of its panel
+
+
+def load(name):
+    """A picture file's pixels as (width, height, bytes)."""
+    out = subprocess.run(["convert", os.path.join(PICTURES, name), "-depth", "8", "rgb:-"],
+                         capture_output=True, check=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", os.path.join(PICTURES, name)],
+                          capture_output=True, check=True, text=True).stdout.split()
+    return int(size[0]), int(size[1]), out
+
+
+def shows(shot, picture, x, y):
+    """Whether the picture stands whole at that place of the screen (every fourth pixel)."""
+    w, h, data = picture
+    for px, py in ((px, py) for px in range(0, w, 4) for py in range(0, h, 4)):
+        i = (py * w + px) * 3
+        if shot.pixel(x + px, y + py) != "#%02X%02X%02X" % tuple(data[i:i + 3]):
+            return False
+    return True
+
+
+class PlayTest(unittest.TestCase):
+    def test_play_a_question_right_and_one_wrong(self):
+        folder = tempfile.mkdtemp(prefix="velmira-gui-")
+        os.makedirs(os.path.join(folder, "Eleves", "KUPA7"))
+        with open(os.path.join(folder, "Eleves", "KUPA7", "Tom"), "wb") as f:
+            f.write("Niveau atteint\n1\nTes résultats :\n".encode())
+        with Display() as d, Program(d, BINARY, folder):
+            win = d.wait_window("^Velmira\\.$")
+            cx, cy, _ = client_origin(d, win)
+
+            def click(at):
+                d.run("xdotool", "mousemove", str(cx + at[0]), str(cy + at[1]), "click", "1")
+                d.run("xdotool", "sleep", "0.3")
+
+            click(COMBO_TEXT)
+            d.run("xdotool", "key", "ctrl+a", "BackSpace")
+            d.run("xdotool", "type", "--delay", "30", "Tom")
+            d.run("xdotool", "sleep", "0.3")
+            click(JOUER)
+            shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "ready.png"))
+            px, py = cx + PANEL3[0], cy + PANEL3[1]
+            # The ready screen: "1d" in the first box, the layout's six dots in the second.
+            self.assertTrue(shows(shot, load("1d.png"), px + 5, py + 5), "1d in Image1")
+            self.assertTrue(shows(shot, load("image3.png"), px + 330, py + 5), "the dots of 6")
+
+            gauge_before = [shot.pixel(cx + GAUGE[0] + x, cy + GAUGE[1] + y)
+                            for x in range(20, 96, 2) for y in range(200, 262, 2)]
+            click(COMMENCER)
+            shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "question.png"))
+            # Level 1 asks one digit: its units picture alone, centred in the panel.
+            units = {n: load(f"{n}u.png") for n in range(1, 10)}
+            asked = [n for n, pic in units.items() if shows(shot, pic, px + 167, py + 5)]
+            self.assertEqual(len(asked), 1, "exactly one units picture stands centred")
+            d.run("xdotool", "type", str(asked[0]))
+            d.run("xdotool", "key", "Return")
+            d.run("xdotool", "sleep", "0.2")
+            shot = d.screenshot()
+            gauge_after = [shot.pixel(cx + GAUGE[0] + x, cy + GAUGE[1] + y)
+                           for x in range(20, 96, 2) for y in range(200, 262, 2)]
+            self.assertNotEqual(gauge_after, gauge_before, "the score on the gauge changed")
+
+            d.run("xdotool", "sleep", "0.6")  # the short pause, then the next question
+            click(VALIDER)  # an empty field is a wrong answer
+            shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "wrong.png"))
+            red = sum(1 for x in range(LABEL3[2]) for y in range(LABEL3[3])
+                      if shot.pixel(cx + LABEL3[0] + x, cy + LABEL3[1] + y) == "#FF0000")
+            self.assertGreater(red, 200, '"NON" in red')
+            self.assertEqual(shot.pixel(cx + 313 + 10, cy + 513 + 10), "#DDFFDD", "the field")
+
+
+if __name__ == "__main__":
+    sys.exit(unittest.main())
