@@ -12,6 +12,16 @@ std::string ResultLine(std::int32_t level, std::int32_t points) {
   return "Niveau " + IntToStr(level) + " : " + IntToStr(points) + " points.";
 }
 
+std::int32_t PlayedLevel() { return monte == 1 ? niveau - 1 : niveau; }
+
+void RaiseAndSave(TForm1& form) {
+  if (score > RaiseAbove && monte != 1) {
+    niveau = niveau + 1;
+    monte = 1;
+  }
+  form.enregistrer(joueur, ResultLine(PlayedLevel(), score));
+}
+
 void TForm1::BitBtn1Click(TObject*) {
   // Loaded whatever the outcome below, so that the first box never shows a stale question.
   Image1->LoadFromResourceName("1d");
@@ -26,6 +36,7 @@ void TForm1::jouer() {
   Entree->SetVisible(false);
   BitBtn1->SetEnabled(false);
   sauve = 0;
+  monte = 0;
 }
 
 void TForm1::commenceClick(TObject*) {
@@ -50,12 +61,7 @@ void TForm1::Timer2Timer(TObject*) {
   Application->ShowMessage("C'est fini pour cette fois !");
   Fini->SetVisible(true);
   // The file's level line takes the level reached, the result line the level just played.
-  if (score > RaiseAbove) {
-    niveau = niveau + 1;
-    enregistrer(joueur, ResultLine(niveau - 1, score));
-  } else {
-    enregistrer(joueur, ResultLine(niveau, score));
-  }
+  RaiseAndSave(*this);
 }
 
 void TForm1::BitBtn2Click(TObject*) {

@@ -14,7 +14,7 @@ void TForm1::MenuItem2Click(TObject*) { Application->ShowMessage(aboutText); }
 // written is for enregistrer alone to decide, so a result is written at most once per game.
 
 void TForm1::MenuItem4Click(TObject*) {
-  enregistrer(joueur, ResultLine(niveau, score));
+  enregistrer(joueur, ResultLine(PlayedLevel(), score));
   Application->Terminate();
 }
 
@@ -33,16 +33,17 @@ void TForm1::MenuItem6Click(TObject*) {
   Timer3->SetEnabled(false);
   Edit1->SetEnabled(false);
   BitBtn5->SetEnabled(false);
-  if (score > RaiseAbove && sauve != 1) {
-    niveau = niveau + 1;
-    enregistrer(joueur, ResultLine(niveau - 1, score));
-  } else {
+  if (sauve != 1)
+    RaiseAndSave(*this);
+  else
     enregistrer(joueur, ResultLine(niveau, score));
-  }
   // The end panel may stay shown: the entry panel covers it, and the next game screen hides it.
   Entree->SetVisible(true);
   commence->SetVisible(false);
 }
 
-// Closing never raises the level; the close action stays as proposed, so the program ends.
-void TForm1::FormClose(TObject*, TCloseAction&) { enregistrer(joueur, ResultLine(niveau, score)); }
+// Closing never raises the level (the line names the level played, which differs from the
+// current one only when the save at the game's end failed after its raise); the close action stays as proposed, so the program ends.
+void TForm1::FormClose(TObject*, TCloseAction&) {
+  enregistrer(joueur, ResultLine(PlayedLevel(), score));
+}

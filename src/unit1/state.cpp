@@ -15,6 +15,7 @@ std::int32_t maxi;
 std::string joueur;
 std::int32_t repondu;
 std::int32_t sauve;
+std::int32_t monte;
 const std::string dossier = "./Eleves/KUPA7/";
 const TColor couleurjauge = 0xAA10AA;
 std::string ligne;
@@ -33,6 +34,7 @@ void ResetProgramState() {
   joueur.clear();
   repondu = 0;
   sauve = 0;
+  monte = 0;
   ligne.clear();
 }
 

@@ -21,6 +21,7 @@ extern std::int32_t maxi;         // highest number of the current level
 extern std::string joueur;        // the current player; "null" when none is chosen
 extern std::int32_t repondu;      // 1 once the question on screen was answered right
 extern std::int32_t sauve;        // 1 once the current game's result has been dealt with
+extern std::int32_t monte;        // 1 once the current game has raised the level
 extern const std::string dossier;      // the data folder, with its closing "/"
 extern const TColor couleurjauge;      // the gauge's fill colour
 extern std::string ligne;              // line buffer of chargeinfos

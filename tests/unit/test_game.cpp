@@ -375,4 +375,29 @@ TEST_F(GameTest, AFailedSaveAtTheEndLeavesTheGameEndedAndTheResultDue) {
   EXPECT_EQ(sauve, 0) << "a later save of this game writes again";
 }
 
+// After the save at the end failed, a later save of the same game (the menu's commands, closing
+// the window) writes the result once more: with the level played, and without a second raise.
+class RetriedSaveTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RetriedSaveTest, NeitherRaisesAgainNorNamesTheRaisedLevel) {
+  TForm1& f = StartWithAnna(3);
+  f.BitBtn1->Click();
+  f.commence->Click();
+  score = 24;
+  FileFaults::FailNext(Operation::Write, 0, ENOSPC);
+  Advance(80000);
+  ASSERT_EQ(niveau, 4);
+  ASSERT_EQ(Anna(), Registered(3));
+  switch (GetParam()) {
+    case 0: f.MenuItem6->Click(); break;  // "Changer de joueur"
+    case 1: f.MenuItem4->Click(); break;  // "Quitter"
+    case 2: f.CloseQuery(); break;        // closing the window
+  }
+  EXPECT_EQ(niveau, 4) << "raised once";
+  EXPECT_EQ(Anna(), Saved(4, "Niveau 3 : 24 points."));
+  EXPECT_EQ(sauve, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, RetriedSaveTest, ::testing::Values(0, 1, 2));
+
 }  // namespace
