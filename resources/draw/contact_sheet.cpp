@@ -1,8 +1,5 @@
 #include "contact_sheet.h"
 
-#include "painter.h"
-#include "picture_files.h"
-
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -10,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "painter.h"
+#include "picture_files.h"
+
 namespace {
 
-constexpr int kGap = 12, kLabel = 22, kLabelWidth = 130;  // small pictures keep room for their label
+constexpr int kGap = 12, kLabel = 22,
+              kLabelWidth = 130;  // small pictures keep room for their label
 
 struct GObjectDeleter {
   void operator()(gpointer object) const { g_object_unref(object); }
@@ -56,7 +57,8 @@ void writeContactSheet(const std::filesystem::path& pictures, const std::filesys
     int x = kGap, rowHeight = 0;
     for (const std::string& name : row) {
       Surface s = readPicture(pictures / name);
-      const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+      const int w = cairo_image_surface_get_width(s.get()),
+                h = cairo_image_surface_get_height(s.get());
       placed.push_back({name, std::move(s), x, y});
       x += std::max(w, kLabelWidth) + kGap;
       rowHeight = std::max(rowHeight, h);
@@ -70,7 +72,8 @@ void writeContactSheet(const std::filesystem::path& pictures, const std::filesys
   cairo_set_source_rgb(cr.get(), 0.6, 0.6, 0.6);
   cairo_paint(cr.get());
   std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr.get()));
-  std::unique_ptr<PangoFontDescription, FontDeleter> font(pango_font_description_from_string("Sans 11px"));
+  std::unique_ptr<PangoFontDescription, FontDeleter> font(
+      pango_font_description_from_string("Sans 11px"));
   pango_layout_set_font_description(layout.get(), font.get());
   for (const Placed& p : placed) {
     const int w = cairo_image_surface_get_width(p.picture.get());

@@ -1,15 +1,15 @@
 // velmira_draw OUTDIR: draws the number pictures, the layout's pictures, the logo and the
 // icon into OUTDIR. velmira_draw --contact-sheet OUTDIR SHEET.png: lays them side by side.
-#include "contact_sheet.h"
-#include "painter.h"
-#include "picture_files.h"
-
 #include <array>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "contact_sheet.h"
+#include "painter.h"
+#include "picture_files.h"
 
 namespace {
 
@@ -44,17 +44,27 @@ const std::array<std::vector<GridDot>, 9> kUnits = {{
 // Lit from the lower left: the lower the dot, the further up its shadow falls.
 int shadowRise(int row) {
   switch (row) {
-    case 34: case 76: return 7;
-    case 118: case 160: return 9;
-    case 202: return 11;
-    case 244: return 12;
-    default: return 13;
+    case 34:
+    case 76:
+      return 7;
+    case 118:
+    case 160:
+      return 9;
+    case 202:
+      return 11;
+    case 244:
+      return 12;
+    default:
+      return 13;
   }
 }
 
 Dot unitDot(GridDot g) {
   const bool upperRows = g.y == 34 || g.y == 76;
-  return {{double(g.x), double(g.y)}, upperRows ? 31.0 : 30.0, kUnitYellow, true,
+  return {{double(g.x), double(g.y)},
+          upperRows ? 31.0 : 30.0,
+          kUnitYellow,
+          true,
           Shadow{{g.x == 67 ? 7.0 : 5.0, -double(shadowRise(g.y))}, 26, kDotShadow}};
 }
 
@@ -109,21 +119,28 @@ std::vector<Point> flatTenDots(const Rect& r) {
     return Point{r.left + px * r.width() - 0.5, r.top + py * r.height() - 0.5};
   };
   for (double left : {0.105, 0.615})
-    for (Point p : {at(left, 0.245), at(left + 0.28, 0.245), at(left + 0.14, 0.52),
-                    at(left, 0.80), at(left + 0.28, 0.80)})
+    for (Point p : {at(left, 0.245), at(left + 0.28, 0.245), at(left + 0.14, 0.52), at(left, 0.80),
+                    at(left + 0.28, 0.80)})
       dots.push_back(p);
   return dots;
 }
 
 Tile makeTile(const Rect& r, const TensLook& look, const std::vector<Point>& standingDots = {}) {
   const bool corner = look.cornerFace && r.left < 20 && r.bottom > 290;
-  Tile t{.rect = r, .face = corner ? *look.cornerFace : look.face, .rim = look.rim,
-         .rimDark = look.rimDark, .lightLine = look.lightLine, .dots = {}, .figure = look.figure};
+  Tile t{.rect = r,
+         .face = corner ? *look.cornerFace : look.face,
+         .rim = look.rim,
+         .rimDark = look.rimDark,
+         .lightLine = look.lightLine,
+         .dots = {},
+         .figure = look.figure};
   const double diameter = look.dotDiameter > 0 ? look.dotDiameter : 0.2 * r.height();
   switch (look.dots) {
-    case TileDots::none: break;
+    case TileDots::none:
+      break;
     case TileDots::faint:
-      for (Point p : flatTenDots(r)) t.dots.push_back({p, diameter, mix(t.face, hex(0xFFFFFF), 0.03), false, {}});
+      for (Point p : flatTenDots(r))
+        t.dots.push_back({p, diameter, mix(t.face, hex(0xFFFFFF), 0.03), false, {}});
       break;
     case TileDots::pale:
       for (Point p : standingDots.empty() ? flatTenDots(r) : standingDots)
@@ -152,35 +169,61 @@ const Figure kOpaqueTen{hex(0x2E2EFF), 1};
 
 // The small tiles of six to nine: the same five-group above, the face of one to four below.
 const Rect kUpperLeft{9, 9, 101, 57}, kUpperRight{218, 9, 310, 57}, kUpperCentre{114, 49, 205, 96},
-    kMiddleLeft{9, 89, 101, 135}, kMiddleRight{218, 89, 310, 135}, kLowerUpperLeft{9, 185, 100, 230},
-    kLowerUpperRight{218, 184, 310, 230}, kLowerCentre{114, 225, 205, 270},
-    kBottomLeft{9, 266, 100, 311}, kBottomRight{218, 264, 310, 311};
+    kMiddleLeft{9, 89, 101, 135}, kMiddleRight{218, 89, 310, 135},
+    kLowerUpperLeft{9, 185, 100, 230}, kLowerUpperRight{218, 184, 310, 230},
+    kLowerCentre{114, 225, 205, 270}, kBottomLeft{9, 266, 100, 311},
+    kBottomRight{218, 264, 310, 311};
 
 std::vector<Rect> smallTiles(std::vector<Rect> lower) {
   lower.insert(lower.begin(), {kUpperLeft, kUpperRight, kUpperCentre, kMiddleLeft, kMiddleRight});
   return lower;
 }
 
-const TensLook kLargeFour{.face = hex(0xB7CF33), .cornerFace = hex(0xBFD651), .lightLine = hex(0xDDF76D),
-                          .dots = TileDots::faint, .figure = kOpaqueTen};
-const TensLook kLargeFive{.face = hex(0xCEEA33), .cornerFace = hex(0xD5F04F), .lightLine = hex(0xDBF837),
+const TensLook kLargeFour{.face = hex(0xB7CF33),
+                          .cornerFace = hex(0xBFD651),
+                          .lightLine = hex(0xDDF76D),
+                          .dots = TileDots::faint,
                           .figure = kOpaqueTen};
-const TensLook kSmall{.face = hex(0xCEEA33), .cornerFace = hex(0xE1FA71), .lightLine = hex(0xDEFB3D),
+const TensLook kLargeFive{.face = hex(0xCEEA33),
+                          .cornerFace = hex(0xD5F04F),
+                          .lightLine = hex(0xDBF837),
+                          .figure = kOpaqueTen};
+const TensLook kSmall{.face = hex(0xCEEA33),
+                      .cornerFace = hex(0xE1FA71),
+                      .lightLine = hex(0xDEFB3D),
                       .figure = kOpaqueTen};
-const std::vector<Rect> kSquareOfFour = {{8, 19, 155, 95}, {164, 19, 311, 95}, {8, 226, 155, 300}, {164, 227, 311, 300}};
+const std::vector<Rect> kSquareOfFour = {
+    {8, 19, 155, 95}, {164, 19, 311, 95}, {8, 226, 155, 300}, {164, 227, 311, 300}};
 
 const std::array<TensPicture, 9> kTens = {{
     {{{83, 6, 236, 314}},
-     {.face = hex(0x9CB23C), .rim = 15, .rimDark = hex(0x54665B), .dots = TileDots::bright,
-      .dotColour = hex(0xFFFF2C), .dotDiameter = 31}},
+     {.face = hex(0x9CB23C),
+      .rim = 15,
+      .rimDark = hex(0x54665B),
+      .dots = TileDots::bright,
+      .dotColour = hex(0xFFFF2C),
+      .dotDiameter = 31}},
     {{{21, 10, 298, 148}, {21, 172, 298, 310}},
-     {.face = kFaceOfTwo, .rim = 8.5, .rimDark = mix(kFaceOfTwo, hex(0x54665B), 0.7), .dots = TileDots::pale,
-      .dotColour = hex(0xCCDA2C), .figure = kTranslucentTen}},
+     {.face = kFaceOfTwo,
+      .rim = 8.5,
+      .rimDark = mix(kFaceOfTwo, hex(0x54665B), 0.7),
+      .dots = TileDots::pale,
+      .dotColour = hex(0xCCDA2C),
+      .figure = kTranslucentTen}},
     {{{15, 7, 203, 104}, {65, 113, 253, 206}, {115, 216, 303, 312}},
-     {.face = hex(0xACC333), .rim = 5.5, .rimDark = mix(hex(0xACC333), hex(0x54665B), 0.6),
-      .dots = TileDots::pale, .dotColour = hex(0xC2D32F), .figure = Figure{hex(0x4D53FD), 1}}},
+     {.face = hex(0xACC333),
+      .rim = 5.5,
+      .rimDark = mix(hex(0xACC333), hex(0x54665B), 0.6),
+      .dots = TileDots::pale,
+      .dotColour = hex(0xC2D32F),
+      .figure = Figure{hex(0x4D53FD), 1}}},
     {kSquareOfFour, kLargeFour},
-    {[] { auto t = kSquareOfFour; t.push_back({86, 123, 233, 196}); return t; }(), kLargeFive},
+    {[] {
+       auto t = kSquareOfFour;
+       t.push_back({86, 123, 233, 196});
+       return t;
+     }(),
+     kLargeFive},
     {smallTiles({kLowerCentre}), kSmall},
     {smallTiles({kBottomLeft, kBottomRight}), kSmall},
     {smallTiles({kLowerUpperLeft, kLowerCentre, kBottomRight}), kSmall},
@@ -190,7 +233,8 @@ const std::array<TensPicture, 9> kTens = {{
 Surface drawTens(int digit) {
   const TensPicture& p = kTens[digit - 1];
   const std::vector<Point> standing =
-      digit == 1 ? standingTenDots({116, 159, 202}, {40, 83, 126, 195, 238, 281}) : std::vector<Point>{};
+      digit == 1 ? standingTenDots({116, 159, 202}, {40, 83, 126, 195, 238, 281})
+                 : std::vector<Point>{};
   std::vector<Tile> tiles;
   for (const Rect& r : p.tiles) tiles.push_back(makeTile(r, p.look, standing));
   return drawTiles(320, tiles);
@@ -200,10 +244,15 @@ Surface drawTens(int digit) {
 
 // The ready screen's first tens picture: one standing tile, no figure.
 Surface drawImage1() {
-  const TensLook look{.face = hex(0xA4BA30), .rim = 10, .rimDark = mix(hex(0xA4BA30), hex(0x54665B), 0.7),
-                      .dots = TileDots::pale, .dotColour = hex(0xCCDA2B), .dotDiameter = 20};
-  return drawTiles(320, {makeTile({103, 58, 216, 261}, look,
-                                  standingTenDots({132, 160, 187}, {84, 112, 139, 181, 208, 236}))});
+  const TensLook look{.face = hex(0xA4BA30),
+                      .rim = 10,
+                      .rimDark = mix(hex(0xA4BA30), hex(0x54665B), 0.7),
+                      .dots = TileDots::pale,
+                      .dotColour = hex(0xCCDA2B),
+                      .dotDiameter = 20};
+  return drawTiles(320,
+                   {makeTile({103, 58, 216, 261}, look,
+                             standingTenDots({132, 160, 187}, {84, 112, 139, 181, 208, 236}))});
 }
 
 // The ready screen's first units picture: six dots.
@@ -234,8 +283,12 @@ Surface drawLogoPicture() {
 
 // The number 24 with the logo in the corner.
 Surface drawIcon() {
-  const TensLook two{.face = hex(0xA3B936), .rim = 2.5, .rimDark = mix(hex(0xA3B936), hex(0x54665B), 0.7),
-                     .dots = TileDots::pale, .dotColour = hex(0xCCDA2C), .figure = kTranslucentTen};
+  const TensLook two{.face = hex(0xA3B936),
+                     .rim = 2.5,
+                     .rimDark = mix(hex(0xA3B936), hex(0x54665B), 0.7),
+                     .dots = TileDots::pale,
+                     .dotColour = hex(0xCCDA2C),
+                     .figure = kTranslucentTen};
   Surface s = drawTiles(126, {makeTile({6, 5, 72, 42}, two), makeTile({6, 55, 72, 91}, two)});
   const Context cr = newContext(s.get());
   std::vector<Dot> dots;
@@ -250,9 +303,10 @@ Surface drawIcon() {
 void drawAll(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   for (int digit = 1; digit <= 9; ++digit) {
-    writePng(dir / (std::to_string(digit) + "u.png"), drawUnits(kUnits[digit - 1]).get(), Channels::rgba,
-             Interlace::adam7);
-    writePng(dir / (std::to_string(digit) + "d.png"), drawTens(digit).get(), Channels::rgba, Interlace::none);
+    writePng(dir / (std::to_string(digit) + "u.png"), drawUnits(kUnits[digit - 1]).get(),
+             Channels::rgba, Interlace::adam7);
+    writePng(dir / (std::to_string(digit) + "d.png"), drawTens(digit).get(), Channels::rgba,
+             Interlace::none);
   }
   writePng(dir / "image1.png", drawImage1().get(), Channels::rgb, Interlace::none);
   writePng(dir / "image3.png", drawImage3().get(), Channels::rgb, Interlace::none);

@@ -101,9 +101,10 @@ void drawRim(cairo_t* cr, const Tile& t) {
   fillRect(cr, x0, y1 - 1, x1 - x0, 1, edge);
 }
 
-// Path of one glyph, replacing the current path, scaled on both axes so that its ink fills the box exactly.
-void glyphInBox(cairo_t* cr, PangoLayout* layout, const char* text, double x, double y,
-                double w, double h) {
+// Path of one glyph, replacing the current path, scaled on both axes so that its ink fills the box
+// exactly.
+void glyphInBox(cairo_t* cr, PangoLayout* layout, const char* text, double x, double y, double w,
+                double h) {
   pango_layout_set_text(layout, text, -1);
   cairo_save(cr);
   cairo_identity_matrix(cr);
@@ -153,8 +154,9 @@ void paintBackground(cairo_surface_t* surface) {
       // Lighter towards the top and bottom edges, darker in the middle rows...
       const double edges = std::pow(std::abs(2 * v - 1), 1.6);
       // ...and broad, slow patches drifting across: a few fixed low-frequency waves.
-      const double patches = 0.5 * std::sin(5.3 * u + 3.1 * v + 0.8) * std::sin(4.1 * v - 2.2 * u + 1.9) +
-                             0.3 * std::sin(8.7 * u - 6.3 * v + 2.6) + 0.2 * std::sin(11.9 * v + 3.4 * u + 0.3);
+      const double patches =
+          0.5 * std::sin(5.3 * u + 3.1 * v + 0.8) * std::sin(4.1 * v - 2.2 * u + 1.9) +
+          0.3 * std::sin(8.7 * u - 6.3 * v + 2.6) + 0.2 * std::sin(11.9 * v + 3.4 * u + 0.3);
       const double t = std::clamp(0.25 + 0.55 * edges + 0.25 * patches, 0.0, 1.0);
       const Rgb c = mix(dark, light, t);
       row[x] = 0xFF000000u | std::uint32_t(std::lround(c.r * 255)) << 16 |
@@ -171,7 +173,8 @@ void drawShadow(cairo_t* cr, const Dot& dot) {
   const double r = s.diameter / 2;
   // Flat, with a one-pixel soft edge.
   Pattern p(cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, r + 0.5));
-  cairo_pattern_add_color_stop_rgba(p.get(), (r - 0.5) / (r + 0.5), s.colour.r, s.colour.g, s.colour.b, 1);
+  cairo_pattern_add_color_stop_rgba(p.get(), (r - 0.5) / (r + 0.5), s.colour.r, s.colour.g,
+                                    s.colour.b, 1);
   cairo_pattern_add_color_stop_rgba(p.get(), 1, s.colour.r, s.colour.g, s.colour.b, 0);
   circle(cr, c, r + 0.5);
   cairo_set_source(cr, p.get());
@@ -189,8 +192,9 @@ void drawDot(cairo_t* cr, const Dot& dot) {
   // Highlight along the lower-left rim, at most a tenth of the diameter wide.
   const double lit = dot.diameter / 10, d = lit / std::sqrt(2.0);
   const Point lowerLeft{-1 / std::sqrt(2.0), 1 / std::sqrt(2.0)};
-  const Pattern glow = ramp({c.x + lowerLeft.x * (r - lit), c.y + lowerLeft.y * (r - lit)},
-                            {c.x + lowerLeft.x * r, c.y + lowerLeft.y * r}, hex(0xFFFF50), hex(0xFFFF78));
+  const Pattern glow =
+      ramp({c.x + lowerLeft.x * (r - lit), c.y + lowerLeft.y * (r - lit)},
+           {c.x + lowerLeft.x * r, c.y + lowerLeft.y * r}, hex(0xFFFF50), hex(0xFFFF78));
   cairo_set_source(cr, glow.get());
   crescent(cr, c, r, {d, -d});
 
@@ -202,7 +206,8 @@ void drawDot(cairo_t* cr, const Dot& dot) {
 void drawTileShadow(cairo_t* cr, const Rect& rect, int pictureWidth, int pictureHeight) {
   const double cx = rect.left + rect.width() / 2.0, cy = rect.top + rect.height() / 2.0;
   // Tiles towards the light (lower left) throw a longer shadow past their far edges.
-  const double dx = cx < pictureWidth / 2.0 ? std::clamp(std::round(0.03 * rect.width()), 1.0, 4.0) : 1.0;
+  const double dx =
+      cx < pictureWidth / 2.0 ? std::clamp(std::round(0.03 * rect.width()), 1.0, 4.0) : 1.0;
   const double dy = cy > pictureHeight / 2.0 ? std::round(0.095 * rect.height()) : 1.0;
   fillRect(cr, rect.left + dx, rect.top - dy, rect.width(), rect.height(), hex(0x2F3A47));
 }

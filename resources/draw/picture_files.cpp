@@ -22,9 +22,7 @@ Rgba pixelAt(cairo_surface_t* s, int x, int y) {
   const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
   const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[x];
   const std::uint8_t a = p >> 24;
-  auto straight = [a](std::uint32_t c) {
-    return std::uint8_t(a == 0 ? 0 : (c * 255 + a / 2) / a);
-  };
+  auto straight = [a](std::uint32_t c) { return std::uint8_t(a == 0 ? 0 : (c * 255 + a / 2) / a); };
   return {straight((p >> 16) & 0xFF), straight((p >> 8) & 0xFF), straight(p & 0xFF), a};
 }
 
@@ -152,9 +150,9 @@ void writeIco(const std::filesystem::path& path, cairo_surface_t* surface) {
   std::vector<std::uint8_t> out;
   putLe(out, 0, 2), putLe(out, 1, 2), putLe(out, 1, 2);  // icon directory: one icon
   out.push_back(std::uint8_t(w)), out.push_back(std::uint8_t(h));
-  putLe(out, 0, 2);                                      // no palette, reserved
-  putLe(out, 1, 2), putLe(out, 24, 2);                   // planes, bits per pixel
-  putLe(out, bitmapSize, 4), putLe(out, 6 + 16, 4);      // size and offset of the bitmap
+  putLe(out, 0, 2);                                           // no palette, reserved
+  putLe(out, 1, 2), putLe(out, 24, 2);                        // planes, bits per pixel
+  putLe(out, bitmapSize, 4), putLe(out, 6 + 16, 4);           // size and offset of the bitmap
   putLe(out, 40, 4), putLe(out, w, 4), putLe(out, 2 * h, 4);  // colour rows + mask rows
   putLe(out, 1, 2), putLe(out, 24, 2);
   putLe(out, 0, 4), putLe(out, stride * h + maskStride * h, 4);

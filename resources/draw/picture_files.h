@@ -1,9 +1,9 @@
 // Writing the drawn pictures to PNG and ICO files, and reading them back.
 #pragma once
 
-#include "painter.h"
-
 #include <filesystem>
+
+#include "painter.h"
 
 enum class Channels { rgb, rgba };
 enum class Interlace { none, adam7 };

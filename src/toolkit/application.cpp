@@ -25,9 +25,10 @@ void VirtualClock::Advance(std::int64_t ms) {
   for (;;) {
     // The next tick due: earliest time first, then the timer started first.
     auto due = [](const Entry& e) { return e.start + (e.ticks + 1) * e.timer->Interval(); };
-    auto next = std::min_element(running_.begin(), running_.end(), [&](const Entry& a, const Entry& b) {
-      return due(a) != due(b) ? due(a) < due(b) : a.order < b.order;
-    });
+    auto next =
+        std::min_element(running_.begin(), running_.end(), [&](const Entry& a, const Entry& b) {
+          return due(a) != due(b) ? due(a) < due(b) : a.order < b.order;
+        });
     if (next == running_.end() || due(*next) > target) break;
     now_ = due(*next);
     ++next->ticks;
@@ -54,7 +55,8 @@ Clock& TApplication::GetClock() {
 }
 
 void TApplication::Initialize() {
-  if (const Resource* icon = Resources::Find("MAINICON")) icon_ = TPicture::FromData(icon->data, "ico");
+  if (const Resource* icon = Resources::Find("MAINICON"))
+    icon_ = TPicture::FromData(icon->data, "ico");
   if (widgetSet_) widgetSet_->Initialize(title_, icon_);
 }
 

@@ -32,7 +32,8 @@ void TCanvas::Ensure() {
     return;
   surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
   CairoPtr cr(cairo_create(surface_.get()));
-  SetSource(cr.get(), owner_.Color() == clNone || owner_.Color() == clDefault ? clWhite : owner_.Color());
+  SetSource(cr.get(),
+            owner_.Color() == clNone || owner_.Color() == clDefault ? clWhite : owner_.Color());
   cairo_paint(cr.get());
 }
 

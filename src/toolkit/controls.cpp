@@ -126,8 +126,8 @@ void TPanel::Realign() {
     }
     // The spare room (or the shortfall) is shared by the gaps, the outer margins included.
     const int extraPerGap = (Width() - needW) / (n + 1);
-    const int top = ChildSizing.TopBottomSpacing +
-                    (Height() - 2 * ChildSizing.TopBottomSpacing - rowH) / 2;
+    const int top =
+        ChildSizing.TopBottomSpacing + (Height() - 2 * ChildSizing.TopBottomSpacing - rowH) / 2;
     int x = ChildSizing.LeftRightSpacing + extraPerGap;
     for (TControl* c : shown) {
       c->SetBounds(x, top, c->Width(), c->Height());
@@ -192,8 +192,9 @@ void TComboBox::ItemsAdd(const std::string& s) {
 
 void TComboBox::SetSorted(bool on) {
   if (on && !sorted_) {
-    std::stable_sort(Items.begin(), Items.end(),
-                     [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    std::stable_sort(Items.begin(), Items.end(), [](const std::string& a, const std::string& b) {
+      return CompareText(a, b) < 0;
+    });
     Changed(Change::Items);
   }
   sorted_ = on;

@@ -16,7 +16,19 @@ class TCanvas;
 class TMenuItem;
 
 // What changed on a control, so that a peer can update just that.
-enum class Change { Bounds, Visible, Enabled, Caption, Color, Font, Parent, Items, Picture, Canvas, Focus };
+enum class Change {
+  Bounds,
+  Visible,
+  Enabled,
+  Caption,
+  Color,
+  Font,
+  Parent,
+  Items,
+  Picture,
+  Canvas,
+  Focus
+};
 
 class ControlPeer {
  public:
@@ -136,7 +148,7 @@ class TLabel : public TControl {
  public:
   TLabel();
   ~TLabel() override;
-  bool AutoSize = true;      // width and height follow the caption
+  bool AutoSize = true;     // width and height follow the caption
   bool Transparent = true;  // no background of its own
   void SetCaption(const std::string& text) override;
   // Fits the size to the caption when AutoSize is on.

@@ -86,7 +86,8 @@ FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight) {
   PangoStyle slant = PANGO_STYLE_NORMAL;
   if (!font.Name.empty() && font.Name[0] == '-') {
     auto fields = SplitX11Name(font.Name);
-    if (fields.size() > 2 && (fields[2] == "bold" || fields[2] == "demibold")) weight = PANGO_WEIGHT_BOLD;
+    if (fields.size() > 2 && (fields[2] == "bold" || fields[2] == "demibold"))
+      weight = PANGO_WEIGHT_BOLD;
     if (fields.size() > 3 && fields[3] == "i") slant = PANGO_STYLE_ITALIC;
     if (fields.size() > 3 && fields[3] == "o") slant = PANGO_STYLE_OBLIQUE;
   }

@@ -7,9 +7,7 @@ int TFont::Size() const {
   return (h * 72 + ScreenPixelsPerInch / 2) / ScreenPixelsPerInch;
 }
 
-void TFont::SetSize(int points) {
-  Height = -((points * ScreenPixelsPerInch + 36) / 72);
-}
+void TFont::SetSize(int points) { Height = -((points * ScreenPixelsPerInch + 36) / 72); }
 
 TForm::TForm() { SetVisible(false); }
 

@@ -42,7 +42,8 @@ class Group {
     std::string s = String(key);
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') throw Error(std::string("property ") + key + " is no whole number: " + s);
+    if (s.empty() || *end != '\0')
+      throw Error(std::string("property ") + key + " is no whole number: " + s);
     return static_cast<int>(v);
   }
   bool Bool(const char* key) {
@@ -105,9 +106,12 @@ void ReadFont(Group& g, TControl& c) {
   if (g.Has("Font.Style")) {
     std::istringstream words(g.String("Font.Style"));
     for (std::string w; std::getline(words, w, ',');) {
-      if (w == "bold") f.Style |= fsBold;
-      else if (w == "italic") f.Style |= fsItalic;
-      else throw g.Error("unknown font style " + w);
+      if (w == "bold")
+        f.Style |= fsBold;
+      else if (w == "italic")
+        f.Style |= fsItalic;
+      else
+        throw g.Error("unknown font style " + w);
     }
   }
   c.SetFont(f);
@@ -124,7 +128,8 @@ void ReadControl(Group& g, TControl& c, TForm& form) {
   if (g.Has("Parent")) {
     auto* parent = dynamic_cast<TWinControl*>(form.FindComponent(g.String("Parent")));
     if (!parent && form.Name == g.String("Parent")) parent = &form;
-    if (!parent) throw g.Error("parent " + g.String("Parent") + " is not a container read before it");
+    if (!parent)
+      throw g.Error("parent " + g.String("Parent") + " is not a container read before it");
     c.SetParent(parent);
   }
   int left = g.Has("Left") ? g.Int("Left") : c.Left();

@@ -11,14 +11,18 @@ struct GObjectDeleter {
   void operator()(void* p) const { g_object_unref(p); }
 };
 
-std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) { return std::shared_ptr<GdkPixbuf>(p, g_object_unref); }
+std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) {
+  return std::shared_ptr<GdkPixbuf>(p, g_object_unref);
+}
 
 // Decodes with gdk-pixbuf's loader for that format (naming it spares the content sniffing).
 std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
   GError* error = nullptr;
-  std::unique_ptr<GdkPixbufLoader, GObjectDeleter> loader(gdk_pixbuf_loader_new_with_type(type, &error));
-  bool ok = loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(data.data()),
-                                             data.size(), &error);
+  std::unique_ptr<GdkPixbufLoader, GObjectDeleter> loader(
+      gdk_pixbuf_loader_new_with_type(type, &error));
+  bool ok =
+      loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(data.data()),
+                                        data.size(), &error);
   if (loader) ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
   if (!pixbuf) {
@@ -52,8 +56,8 @@ int TPicture::Height() const { return pixbuf_ ? gdk_pixbuf_get_height(pixbuf_.ge
 std::uint32_t TPicture::Pixel(int x, int y) const {
   if (!pixbuf_ || x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
   const int channels = gdk_pixbuf_get_n_channels(pixbuf_.get());
-  const guchar* p = gdk_pixbuf_get_pixels(pixbuf_.get()) + y * gdk_pixbuf_get_rowstride(pixbuf_.get()) +
-                    x * channels;
+  const guchar* p = gdk_pixbuf_get_pixels(pixbuf_.get()) +
+                    y * gdk_pixbuf_get_rowstride(pixbuf_.get()) + x * channels;
   const std::uint32_t a = channels == 4 ? p[3] : 255;
   return (a << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
 }

@@ -7,7 +7,8 @@ namespace {
 template <class T>
 T* Find(TForm& form, const char* name) {
   T* c = dynamic_cast<T*>(form.FindComponent(name));
-  if (!c) throw std::runtime_error(std::string("Window layout: no component ") + name + " of its kind");
+  if (!c)
+    throw std::runtime_error(std::string("Window layout: no component ") + name + " of its kind");
   return c;
 }
 

@@ -43,7 +43,8 @@ void TForm1::MenuItem6Click(TObject*) {
 }
 
 // Closing never raises the level (the line names the level played, which differs from the
-// current one only when the save at the game's end failed after its raise); the close action stays as proposed, so the program ends.
+// current one only when the save at the game's end failed after its raise); the close action stays
+// as proposed, so the program ends.
 void TForm1::FormClose(TObject*, TCloseAction&) {
   enregistrer(joueur, ResultLine(PlayedLevel(), score));
 }

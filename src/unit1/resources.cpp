@@ -1,11 +1,12 @@
 // Module initialisation: the window layout and the number pictures join the resource list
 // before the main body runs.
+#include "toolkit/resources.h"
+
 #include <gio/gio.h>
 
 #include <string>
 
 #include "toolkit/layout.h"
-#include "toolkit/resources.h"
 #include "unit1/unit1.h"
 extern "C" {
 #include "velmira_resources.h"

@@ -9,22 +9,22 @@
 
 class TForm1;
 
-extern std::int32_t niveau;       // the current player's level
-extern std::int32_t score;        // points of the current game
-extern std::int32_t temps;        // game-clock ticks of the current game, 0 to 100
-extern std::int32_t compteur;     // seed ticks since start, mixed into every draw
-extern std::int32_t attente;      // pause-timer ticks of the current pause
-extern std::int32_t nombre;       // the number being asked
-extern std::int32_t derniers[5];  // the last four numbers asked: [1] the oldest, [4] the newest
-extern std::int32_t mini;         // lowest number of the current level
-extern std::int32_t maxi;         // highest number of the current level
-extern std::string joueur;        // the current player; "null" when none is chosen
-extern std::int32_t repondu;      // 1 once the question on screen was answered right
-extern std::int32_t sauve;        // 1 once the current game's result has been dealt with
-extern std::int32_t monte;        // 1 once the current game has raised the level
-extern const std::string dossier;      // the data folder, with its closing "/"
-extern const TColor couleurjauge;      // the gauge's fill colour
-extern std::string ligne;              // line buffer of chargeinfos
+extern std::int32_t niveau;        // the current player's level
+extern std::int32_t score;         // points of the current game
+extern std::int32_t temps;         // game-clock ticks of the current game, 0 to 100
+extern std::int32_t compteur;      // seed ticks since start, mixed into every draw
+extern std::int32_t attente;       // pause-timer ticks of the current pause
+extern std::int32_t nombre;        // the number being asked
+extern std::int32_t derniers[5];   // the last four numbers asked: [1] the oldest, [4] the newest
+extern std::int32_t mini;          // lowest number of the current level
+extern std::int32_t maxi;          // highest number of the current level
+extern std::string joueur;         // the current player; "null" when none is chosen
+extern std::int32_t repondu;       // 1 once the question on screen was answered right
+extern std::int32_t sauve;         // 1 once the current game's result has been dealt with
+extern std::int32_t monte;         // 1 once the current game has raised the level
+extern const std::string dossier;  // the data folder, with its closing "/"
+extern const TColor couleurjauge;  // the gauge's fill colour
+extern std::string ligne;          // line buffer of chargeinfos
 extern TForm1* Form1;
 
 // Puts every variable back to its value at program start (for tests that run many windows).

@@ -75,6 +75,18 @@ class Display:
                 found.append((parts[0], w, h, x, y))
         return found
 
+    def click(self, x, y):
+        """A left click at that place of the screen, and a moment for the program to react."""
+        self.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        self.run("xdotool", "sleep", "0.3")
+
+    def replace_text(self, x, y, text):
+        """Clicks into the field at that place and types the text in place of what it holds."""
+        self.click(x, y)
+        self.run("xdotool", "key", "ctrl+a", "BackSpace")
+        self.run("xdotool", "type", "--delay", "30", text)
+        self.run("xdotool", "sleep", "0.3")
+
     def screenshot(self, path=None):
         """The whole screen as a Screen; also saved as PNG when a path is given."""
         with tempfile.TemporaryDirectory() as tmp:

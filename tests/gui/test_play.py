@@ -50,13 +50,9 @@ class PlayTest(unittest.TestCase):
             cx, cy, _ = client_origin(d, win)
 
             def click(at):
-                d.run("xdotool", "mousemove", str(cx + at[0]), str(cy + at[1]), "click", "1")
-                d.run("xdotool", "sleep", "0.3")
+                d.click(cx + at[0], cy + at[1])
 
-            click(COMBO_TEXT)
-            d.run("xdotool", "key", "ctrl+a", "BackSpace")
-            d.run("xdotool", "type", "--delay", "30", "Tom")
-            d.run("xdotool", "sleep", "0.3")
+            d.replace_text(cx + COMBO_TEXT[0], cy + COMBO_TEXT[1], "Tom")
             click(JOUER)
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "ready.png"))
             px, py = cx + PANEL3[0], cy + PANEL3[1]

@@ -21,12 +21,9 @@ class RegisterTest(unittest.TestCase):
             cx, cy, _ = client_origin(d, win)
 
             def click(at):
-                d.run("xdotool", "mousemove", str(cx + at[0]), str(cy + at[1]), "click", "1")
-                d.run("xdotool", "sleep", "0.2")
+                d.click(cx + at[0], cy + at[1])
 
-            click(EDIT2)
-            d.run("xdotool", "key", "ctrl+a", "BackSpace")
-            d.run("xdotool", "type", "--delay", "30", "Zoé Martin")
+            d.replace_text(cx + EDIT2[0], cy + EDIT2[1], "Zoé Martin")
             click(BUTTON5)
             path = os.path.join(p.folder, "Eleves", "KUPA7", "Zoé Martin")
             self.assertTrue(os.path.isfile(path), os.listdir(os.path.dirname(path)))

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "unit1/unit1.h"
 
@@ -44,6 +45,26 @@ class ProgramTest : public ::testing::Test {
   }
 
   void Advance(std::int64_t ms) { app_->Virtual()->Advance(ms); }
+
+  // The texts of the error boxes shown (those with a Cancel button), in order.
+  std::vector<std::string> ErrorTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : app_->ShownBoxes)
+      if (box.withCancel) texts.push_back(box.text);
+    return texts;
+  }
+
+  // Asks exactly n: the level's range shrunk to that one number for this draw, and no earlier
+  // draw in the way; the questions after it come from 1 to 9 again.
+  static void AskExactly(TForm1& f, std::int32_t n) {
+    for (int k = 1; k <= 4; ++k)
+      if (derniers[k] == n) derniers[k] = 0;
+    mini = maxi = n;
+    f.proposer();
+    mini = 1;
+    maxi = 9;
+    ASSERT_EQ(nombre, n);
+  }
   TApplication& App() { return *app_; }
   const std::filesystem::path& Scratch() const { return scratch_; }
 

@@ -23,15 +23,8 @@ class AnswerTest : public ProgramTest {
     return f;
   }
 
-  // Asks exactly n; the questions after it come from 1 to 9 again.
   static void Ask(TForm1& f, std::int32_t n) {
-    for (int k = 1; k <= 4; ++k)
-      if (derniers[k] == n) derniers[k] = 0;
-    mini = maxi = n;
-    f.proposer();
-    mini = 1;
-    maxi = 9;
-    ASSERT_EQ(nombre, n);
+    AskExactly(f, n);
     ASSERT_TRUE(f.Edit1->Focused());
   }
 

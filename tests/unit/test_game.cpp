@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "fixture.h"
+#include "playerfiles.h"
 #include "toolkit/resources.h"
 #include "unit1/fileio.h"
 #include "unit1/game.h"
@@ -11,15 +12,8 @@ using fileio::Operation;
 
 namespace {
 
-const std::string kTes = "Tes r\xC3\xA9sultats :";
-const std::string kEnd = "C'est fini pour cette fois !";
 constexpr std::uint32_t lime = 0x00FF00, fill = 0xAA10AA;
 
-std::string Registered(int level) { return "Niveau atteint\n" + std::to_string(level) + "\n" + kTes + "\n"; }
-std::string Saved(int level, const std::string& results) {
-  return "Niveau atteint :\n" + std::to_string(level) + "\n" + kTes + "\n" + results;
-}
-int TickMs(int level) { return level == 1 ? 700 : 800; }
 
 bool SamePicture(const TPicture& a, const TPicture& b) {
   if (a.Empty() || b.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -59,13 +53,6 @@ class GameTest : public ProgramTest {
     Advance(100 * TickMs(niveau));
   }
   std::string Anna() { return ReadFile("Eleves/KUPA7/Anna"); }
-  // Boxes other than the end message: error boxes.
-  std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const auto& b : App().ShownBoxes)
-      if (b.text != kEnd) errors.push_back(b.text);
-    return errors;
-  }
 };
 
 TEST_F(GameTest, ResultLineNamesLevelAndScore) {
@@ -124,7 +111,8 @@ TEST_F(GameTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
 
     f.BitBtn1->Click();
 
-    EXPECT_TRUE(SamePicture(f.Image1->Picture(), TPicture::FromPng(Resources::Require("1d", "PNG"))));
+    EXPECT_TRUE(
+        SamePicture(f.Image1->Picture(), TPicture::FromPng(Resources::Require("1d", "PNG"))));
     EXPECT_TRUE(f.Entree->Visible());
     EXPECT_FALSE(f.commence->Visible());
     EXPECT_TRUE(f.BitBtn1->Enabled());
@@ -194,7 +182,7 @@ TEST_F(GameTest, AWholeGameAtLevelOneEndsAfterAHundredTicksAndSavesOnce) {
   Advance(60000);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(temps, 100);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
 TEST_F(GameTest, TheLastTickCutsOffAPauseAndNoQuestionFollows) {
@@ -236,11 +224,12 @@ TEST_P(RaiseRuleTest, TheEndSavesTheLevelReachedAndTheLevelPlayed) {
   EXPECT_EQ(Anna(), c.file.value_or(Registered(c.level)));
   EXPECT_EQ(niveau, c.niveauAfter);
   EXPECT_EQ(sauve, 1);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(ErrorTexts().empty());
 
   f.BitBtn2->Click();
   EXPECT_EQ(niveau, c.nextGame);
-  EXPECT_EQ(f.Caption(), " Velmira. Tu es Anna et tu joues au niveau " + std::to_string(c.nextGame) + ".");
+  EXPECT_EQ(f.Caption(),
+            " Velmira. Tu es Anna et tu joues au niveau " + std::to_string(c.nextGame) + ".");
   EXPECT_EQ(f.Timer2->Interval(), TickMs(c.nextGame));
   EXPECT_FALSE(f.Fini->Visible());
   EXPECT_TRUE(f.commence->Visible());
@@ -284,7 +273,7 @@ TEST_F(GameTest, NoPlayerChosenPlaysButWritesNothing) {
   EXPECT_EQ(ReadFile("Eleves/KUPA7/null"), Registered(1));
   EXPECT_EQ(niveau, 2) << "the raise lives in memory only";
   EXPECT_EQ(sauve, 1);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
 TEST_F(GameTest, EnterOnTheReadyScreenIsJudgedThenStartsTheGame) {
@@ -318,7 +307,7 @@ TEST_F(GameTest, EnterOnTheReadyScreenIsJudgedThenStartsTheGame) {
     EXPECT_EQ(sauve, 0);
     EXPECT_NE(nombre, 0) << "the first question is asked";
     EXPECT_FALSE(f.Label3->Visible());
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(ErrorTexts().empty());
   }
 }
 
@@ -365,7 +354,7 @@ TEST_F(GameTest, AFailedSaveAtTheEndLeavesTheGameEndedAndTheResultDue) {
   FileFaults::FailNext(Operation::Write, 0, ENOSPC);
   Advance(80000);
 
-  ASSERT_EQ(Errors().size(), 1u) << "reported in the error box";
+  ASSERT_EQ(ErrorTexts().size(), 1u) << "reported in the error box";
   EXPECT_TRUE(App().ShownBoxes.back().withCancel);
   EXPECT_EQ(Anna(), Registered(3));
   EXPECT_TRUE(f.Fini->Visible());
@@ -389,9 +378,15 @@ TEST_P(RetriedSaveTest, NeitherRaisesAgainNorNamesTheRaisedLevel) {
   ASSERT_EQ(niveau, 4);
   ASSERT_EQ(Anna(), Registered(3));
   switch (GetParam()) {
-    case 0: f.MenuItem6->Click(); break;  // "Changer de joueur"
-    case 1: f.MenuItem4->Click(); break;  // "Quitter"
-    case 2: f.CloseQuery(); break;        // closing the window
+    case 0:
+      f.MenuItem6->Click();
+      break;  // "Changer de joueur"
+    case 1:
+      f.MenuItem4->Click();
+      break;  // "Quitter"
+    case 2:
+      f.CloseQuery();
+      break;  // closing the window
   }
   EXPECT_EQ(niveau, 4) << "raised once";
   EXPECT_EQ(Anna(), Saved(4, "Niveau 3 : 24 points."));

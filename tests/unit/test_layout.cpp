@@ -41,19 +41,22 @@ constexpr const char* kCourierAny = "-adobe-courier-*-*-*-*-*-*-*-*-*-*-iso10646
 const Expected kComponents[] = {
     // Shape2 as FormCreate leaves it: over the whole window.
     {"Shape2", "TShape", "Form1", 0, 0, 900, 678, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
-    {"Label1", "TLabel", "Form1", 35, 8, -1, -1, "Tu indiques, dans le cadre blanc, la quantité représentée. ",
-     clDefault, true, true, -1, "-adobe-courier-medium-r-normal-*-*-120-*-*-*-*-iso10646-1", 12, 0, 0x000000},
+    {"Label1", "TLabel", "Form1", 35, 8, -1, -1,
+     "Tu indiques, dans le cadre blanc, la quantité représentée. ", clDefault, true, true, -1,
+     "-adobe-courier-medium-r-normal-*-*-120-*-*-*-*-iso10646-1", 12, 0, 0x000000},
     {"commence", "TBitBtn", "Form1", 504, 527, 259, 102, "Commencer", 0x7EFF8A, false, true, 1,
      "bitstream vera serif", 28, 0, 0xFF0000},
-    {"Edit1", "TEdit", "Form1", 313, 513, 124, 67, "0", 0xB9FF58, true, false, 0, "Sans", -48, 0, 0x0000FF},
+    {"Edit1", "TEdit", "Form1", 313, 513, 124, 67, "0", 0xB9FF58, true, false, 0, "Sans", -48, 0,
+     0x0000FF},
     {"Panel2", "TPanel", "Form1", 16, 28, 720, 480, "", 0xE8A2EE, true, true, 6, nullptr, 0, 0, 0},
-    {"Label3", "TLabel", "Panel2", 312, -6, -1, -1, "NON", clDefault, false, true, -1, kCourierAny, 61, fsBold,
-     0xFF0000},
-    {"Label2", "TLabel", "Panel2", 336, 395, -1, -1, "0", clDefault, false, true, -1, kCourierAny, 61, fsBold,
-     0x00FF00},
+    {"Label3", "TLabel", "Panel2", 312, -6, -1, -1, "NON", clDefault, false, true, -1, kCourierAny,
+     61, fsBold, 0xFF0000},
+    {"Label2", "TLabel", "Panel2", 336, 395, -1, -1, "0", clDefault, false, true, -1, kCourierAny,
+     61, fsBold, 0x00FF00},
     {"Panel3", "TPanel", "Panel2", 33, 75, 655, 330, "", 0xA79FEE, true, true, 0, nullptr, 0, 0, 0},
     {"Image1", "TImage", "Panel3", 5, 5, 320, 320, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
-    {"Image3", "TImage", "Panel3", 330, 5, 320, 320, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
+    {"Image3", "TImage", "Panel3", 330, 5, 320, 320, "", clDefault, true, true, -1, nullptr, 0, 0,
+     0},
     {"Panel1", "TPanel", "Form1", 745, 28, 134, 480, "", 0xE8A2EE, true, true, 5, nullptr, 0, 0, 0},
     {"gauge", "TLabel", "Panel1", 9, 9, 116, 462, "", 0xAA10AA, true, true, -1, nullptr, 0, 0, 0},
     {"BitBtn5", "TBitBtn", "Form1", 306, 583, 141, 51, "Valider", 0xE74774, true, false, 4,
@@ -67,15 +70,16 @@ const Expected kComponents[] = {
      "-adobe-times-*-*-*-*-*-180-*-*-*-*-iso8859-1", 18, fsBold, 0xFF0B0E},
     {"Entree", "TPanel", "Form1", 8, 6, 880, 641, "", 0xDDDDFF, true, true, 2, nullptr, 0, 0, 0},
     {"Image2", "TImage", "Entree", 3, 4, 126, 127, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
-    {"Edit2", "TEdit", "Entree", 27, 146, 288, 34, "Inscrire nouveau joueur ici.", clDefault, true, true, 0,
-     nullptr, 0, 0, 0},
+    {"Edit2", "TEdit", "Entree", 27, 146, 288, 34, "Inscrire nouveau joueur ici.", clDefault, true,
+     true, 0, nullptr, 0, 0, 0},
     {"Button5", "TButton", "Entree", 120, 195, 93, 50, "Inscrire", 0x58F03D, true, true, 1,
      "-bitstream-charter-medium-r-normal-*-*-140-*-*-*-*-iso8859-1", 14, 0, 0x000000},
     {"ComboBox1", "TComboBox", "Entree", 35, 354, 281, 51, "Qui joue ?", clDefault, true, true, 2,
      "-adobe-times-medium-r-normal-*-*-240-*-*-*-*-iso8859-1", 24, 0, 0x4B053F},
     {"BitBtn1", "TBitBtn", "Entree", 97, 420, 133, 149, "JOUER", 0xE74774, true, false, 3,
      "-bitstream-charter-medium-r-normal-*-*-240-*-*-*-*-iso8859-1", 24, 0, 0x000000},
-    {"ListBox1", "TListBox", "Entree", 367, 35, 506, 568, "", clDefault, true, true, 4, nullptr, 0, 0, 0},
+    {"ListBox1", "TListBox", "Entree", 367, 35, 506, 568, "", clDefault, true, true, 4, nullptr, 0,
+     0, 0},
 };
 
 class LayoutTest : public ProgramTest {};
@@ -129,9 +133,14 @@ TEST_F(LayoutTest, WindowTimersAndKindSettings) {
   EXPECT_EQ(f.ActiveControl, f.Panel2);
   EXPECT_EQ(f.DefaultButton(), f.commence);
 
-  struct TimerCase { TTimer* t; bool enabled; int interval; };
-  for (auto [t, enabled, interval] : {TimerCase{f.Timer1, true, 456}, TimerCase{f.Timer2, false, 1000},
-                                      TimerCase{f.Timer3, false, 250}}) {
+  struct TimerCase {
+    TTimer* t;
+    bool enabled;
+    int interval;
+  };
+  for (auto [t, enabled, interval] :
+       {TimerCase{f.Timer1, true, 456}, TimerCase{f.Timer2, false, 1000},
+        TimerCase{f.Timer3, false, 250}}) {
     SCOPED_TRACE(t->Name);
     EXPECT_EQ(t->Enabled(), enabled);
     EXPECT_EQ(t->Interval(), interval);
@@ -173,7 +182,8 @@ TEST_F(LayoutTest, MenuItemsCaptionsAndHandlers) {
   EXPECT_EQ(f.MenuItem2->Caption, "A propos ...");
   EXPECT_EQ(f.MenuItem2->Bitmap.Width(), 60);
   EXPECT_EQ(f.MenuItem2->Bitmap.Height(), 60);
-  for (TMenuItem* m : {f.MenuItem1, f.MenuItem2, f.MenuItem4, f.MenuItem5, f.MenuItem6}) EXPECT_TRUE(m->OnClick);
+  for (TMenuItem* m : {f.MenuItem1, f.MenuItem2, f.MenuItem4, f.MenuItem5, f.MenuItem6})
+    EXPECT_TRUE(m->OnClick);
 }
 
 TEST_F(LayoutTest, EventsAreBoundToTheirHandlers) {
@@ -193,8 +203,8 @@ TEST_F(LayoutTest, StackingOrder) {
   TForm1& f = StartProgram();
   std::vector<std::string> order;
   for (TControl* c : f.Controls()) order.push_back(c->Name);
-  EXPECT_EQ(order, (std::vector<std::string>{"Shape2", "Label1", "commence", "Edit1", "Panel2", "Panel1",
-                                             "BitBtn5", "Fini", "Entree"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Shape2", "Label1", "commence", "Edit1", "Panel2",
+                                             "Panel1", "BitBtn5", "Fini", "Entree"}));
   std::vector<std::string> panel3;
   for (TControl* c : f.Panel3->Controls()) panel3.push_back(c->Name);
   EXPECT_EQ(panel3, (std::vector<std::string>{"Image1", "Image3"}));
@@ -203,14 +213,21 @@ TEST_F(LayoutTest, StackingOrder) {
 // What the layout reader refuses, each named in the message.
 TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
   TApplication app;
-  struct Case { const char* text; const char* says; };
+  struct Case {
+    const char* text;
+    const char* says;
+  };
   const Case cases[] = {
-      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TGizmo\nParent=F\n", "unknown kind TGizmo"},
-      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=F\nColour=#000000\n",
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TGizmo\nParent=F\n",
+       "unknown kind TGizmo"},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=F\nColour="
+       "#000000\n",
        "unknown property Colour"},
-      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[B]\nKind=TButton\nParent=F\nOnClick=Nothing\n",
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[B]\nKind=TButton\nParent="
+       "F\nOnClick=Nothing\n",
        "no handler named Nothing"},
-      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=Y\n", "parent Y"},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=Y\n",
+       "parent Y"},
       {"[F]\nKind=TForm2\nWidth=10\nHeight=10\nClientHeight=10\n", "must be the window, TForm9"},
       {"[F]\nKind=TForm9\nWidth=ten\nHeight=10\nClientHeight=10\n", "no whole number: ten"},
   };

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "fixture.h"
+#include "playerfiles.h"
 #include "unit1/fileio.h"
 
 using fileio::FileFaults;
@@ -10,30 +11,28 @@ using fileio::Operation;
 
 namespace {
 
-const std::string kTes = "Tes r\xC3\xA9sultats :";
-const std::string kEnd = "C'est fini pour cette fois !";
 
-std::string Registered(int level) { return "Niveau atteint\n" + std::to_string(level) + "\n" + kTes + "\n"; }
-std::string Saved(int level, const std::string& results) {
-  return "Niveau atteint :\n" + std::to_string(level) + "\n" + kTes + "\n" + results;
-}
-int TickMs(int level) { return level == 1 ? 700 : 800; }
 
 enum class Screen {
-  Entry,         // Anna chosen, no game played
-  Ready,         // "JOUER": before "Commencer"
-  Playing,       // ten ticks into a game, with the points as the answers left them
-  Ended,         // a whole game with the points, saved at its end
-  EntryAfterGame // "Autre joueur" after an ended game
+  Entry,          // Anna chosen, no game played
+  Ready,          // "JOUER": before "Commencer"
+  Playing,        // ten ticks into a game, with the points as the answers left them
+  Ended,          // a whole game with the points, saved at its end
+  EntryAfterGame  // "Autre joueur" after an ended game
 };
 
 const char* Name(Screen s) {
   switch (s) {
-    case Screen::Entry: return "entry";
-    case Screen::Ready: return "ready";
-    case Screen::Playing: return "playing";
-    case Screen::Ended: return "ended";
-    case Screen::EntryAfterGame: return "entry after a game";
+    case Screen::Entry:
+      return "entry";
+    case Screen::Ready:
+      return "ready";
+    case Screen::Playing:
+      return "playing";
+    case Screen::Ended:
+      return "ended";
+    case Screen::EntryAfterGame:
+      return "entry after a game";
   }
   return "";
 }
@@ -63,12 +62,6 @@ class MenuTest : public ProgramTest {
     return f;
   }
   std::string Anna() { return ReadFile("Eleves/KUPA7/Anna"); }
-  std::vector<std::string> Errors() {
-    std::vector<std::string> errors;
-    for (const auto& b : App().ShownBoxes)
-      if (b.text != kEnd) errors.push_back(b.text);
-    return errors;
-  }
   static std::string Caption(int level) {
     return " Velmira. Tu es Anna et tu joues au niveau " + std::to_string(level) + ".";
   }
@@ -103,7 +96,8 @@ TEST_P(NiveauPrecedentTest, LowersTheLevelAwayFromTheEntryPanel) {
   const LowerCase& c = GetParam();
   TForm1& f = Reach(c.screen, c.level, c.points);
   const std::string before = Anna();
-  const bool entree = f.Entree->Visible(), ready = f.commence->Visible(), clock = f.Timer2->Enabled();
+  const bool entree = f.Entree->Visible(), ready = f.commence->Visible(),
+             clock = f.Timer2->Enabled();
   const int niveauBefore = niveau, sauveBefore = sauve;
 
   f.MenuItem5->Click();
@@ -118,7 +112,7 @@ TEST_P(NiveauPrecedentTest, LowersTheLevelAwayFromTheEntryPanel) {
     EXPECT_EQ(f.commence->Visible(), ready);
     EXPECT_EQ(f.Timer2->Enabled(), clock);
   }
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The raise to 5 was saved at the end: the file keeps it, the new screen plays level 4.
         LowerCase{Screen::Ended, 4, 25, std::nullopt, 4}),
     [](const auto& info) {
-      std::string n = std::string(Name(info.param.screen)) + "_level" + std::to_string(info.param.level);
+      std::string n =
+          std::string(Name(info.param.screen)) + "_level" + std::to_string(info.param.level);
       for (char& ch : n)
         if (ch == ' ') ch = '_';
       return n;
@@ -190,7 +185,7 @@ TEST_P(ChangerDeJoueurTest, StopsTheGameSavesAndShowsTheEntryPanel) {
   EXPECT_FALSE(f.BitBtn5->Enabled());
   EXPECT_FALSE(f.commence->Visible());
   EXPECT_EQ(sauve, c.acts ? 1 : sauveBefore);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +245,7 @@ TEST_F(MenuTest, LeavingDuringAGameSavesTheCurrentLevelWithoutRaise) {
     EXPECT_TRUE(c.leave(f));
     EXPECT_EQ(Anna(), Saved(4, "Niveau 4 : 25 points."));
     EXPECT_EQ(niveau, 4);
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(ErrorTexts().empty());
   }
 }
 
@@ -265,7 +260,7 @@ TEST_F(MenuTest, LeavingWithNoResultDueWritesNothing) {
       const std::string before = Anna();
       EXPECT_TRUE(c.leave(f));
       EXPECT_EQ(Anna(), before);
-      EXPECT_TRUE(Errors().empty());
+      EXPECT_TRUE(ErrorTexts().empty());
     }
 }
 
@@ -307,7 +302,8 @@ TEST_F(MenuTest, AFailingSaveStopsTheCommand) {
   const FailCase cases[] = {
       {"Quitter", [](TForm1& f) { f.MenuItem4->Click(); },
        [](TForm1&) { EXPECT_FALSE(Application->Terminated()); }},
-      {"closing the window", [](TForm1& f) { EXPECT_FALSE(f.CloseQuery()) << "the window stays open"; },
+      {"closing the window",
+       [](TForm1& f) { EXPECT_FALSE(f.CloseQuery()) << "the window stays open"; },
        [](TForm1& f) { EXPECT_TRUE(f.Timer2->Enabled()); }},
       {"Niveau précédent", [](TForm1& f) { f.MenuItem5->Click(); },
        [](TForm1& f) {
@@ -333,7 +329,7 @@ TEST_F(MenuTest, AFailingSaveStopsTheCommand) {
     TForm1& f = Reach(Screen::Playing, 4, 25);
     FileFaults::FailNext(Operation::Write, 0, ENOSPC);
     c.run(f);
-    EXPECT_EQ(Errors().size(), 1u) << "reported in the error box";
+    EXPECT_EQ(ErrorTexts().size(), 1u) << "reported in the error box";
     EXPECT_EQ(Anna(), Registered(4));
     EXPECT_EQ(sauve, 0) << "a later save writes again";
     c.expect(f);

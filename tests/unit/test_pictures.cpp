@@ -28,7 +28,9 @@ std::string text(Rgb c) {
   return buf;
 }
 
-std::string pathOf(const std::string& file) { return std::string(VELMIRA_PICTURES_DIR) + "/" + file; }
+std::string pathOf(const std::string& file) {
+  return std::string(VELMIRA_PICTURES_DIR) + "/" + file;
+}
 
 std::vector<std::uint8_t> bytesOf(const std::string& file) {
   std::ifstream in(pathOf(file), std::ios::binary);
@@ -66,8 +68,10 @@ class Picture {
 
  private:
   const guchar* pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width() || y >= height()) throw std::out_of_range("pixel outside the picture");
-    return gdk_pixbuf_read_pixels(pixbuf_.get()) + y * gdk_pixbuf_get_rowstride(pixbuf_.get()) + x * channels();
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+      throw std::out_of_range("pixel outside the picture");
+    return gdk_pixbuf_read_pixels(pixbuf_.get()) + y * gdk_pixbuf_get_rowstride(pixbuf_.get()) +
+           x * channels();
   }
   struct Unref {
     void operator()(GdkPixbuf* p) const { g_object_unref(p); }
@@ -80,8 +84,8 @@ testing::AssertionResult colourAt(const Picture& p, int x, int y, Rgb want, int 
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
       std::abs(got.b - want.b) <= tolerance)
     return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << text(got) << ", expected "
-                                     << text(want);
+  return testing::AssertionFailure()
+         << "pixel (" << x << ", " << y << ") is " << text(got) << ", expected " << text(want);
 }
 
 // The steel-blue ground drifts between these two shades.
@@ -102,8 +106,9 @@ testing::AssertionResult backgroundWhere(const Picture& p, Away away) {
     for (int x = 0; x < p.width(); x += 4)
       if (away(x, y) && !isBackground(p.at(x, y)) && wrong++ == 0) firstX = x, firstY = y;
   if (wrong == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << wrong << " sampled pixels off the background, first ("
-                                     << firstX << ", " << firstY << ") " << text(p.at(firstX, firstY));
+  return testing::AssertionFailure()
+         << wrong << " sampled pixels off the background, first (" << firstX << ", " << firstY
+         << ") " << text(p.at(firstX, firstY));
 }
 
 // --- Every number picture -------------------------------------------------------------
@@ -188,8 +193,10 @@ TEST_P(UnitsPicture, DotsWithTheirShadowsStandWhereTheDominoFaceHasThem) {
     // Just outside the rim, towards the shadow: the dark crescent.
     const GridDot o = shadowOffset(d);
     const double len = std::hypot(o.x, o.y), reach = (d.y <= 76 ? 15.5 : 15) + 2.5;
-    const int sx = int(std::lround(d.x + o.x / len * reach)), sy = int(std::lround(d.y + o.y / len * reach));
-    EXPECT_TRUE(colourAt(p, sx, sy, hex(0x293441), 8)) << "shadow of the dot at (" << d.x << ", " << d.y << ")";
+    const int sx = int(std::lround(d.x + o.x / len * reach)),
+              sy = int(std::lround(d.y + o.y / len * reach));
+    EXPECT_TRUE(colourAt(p, sx, sy, hex(0x293441), 8))
+        << "shadow of the dot at (" << d.x << ", " << d.y << ")";
   }
   // Everything clear of the dots and their shadows, the empty grid places included.
   EXPECT_TRUE(backgroundWhere(p, [digit](int x, int y) {
@@ -202,7 +209,8 @@ TEST_P(UnitsPicture, DotsWithTheirShadowsStandWhereTheDominoFaceHasThem) {
       bool used = false;
       for (GridDot d : kUnitDots[digit - 1]) used |= d.x == gx && d.y == gy;
       if (!used) {
-        EXPECT_TRUE(isBackground(p.at(gx, gy))) << "a dot at the empty place (" << gx << ", " << gy << ")";
+        EXPECT_TRUE(isBackground(p.at(gx, gy)))
+            << "a dot at the empty place (" << gx << ", " << gy << ")";
       }
     }
 }
@@ -234,25 +242,39 @@ struct TensCase {
 };
 
 std::vector<TensCase> tensPictures() {
-  const Rgb large4 = hex(0xB7CF33), corner4 = hex(0xBFD651), large5 = hex(0xCEEA33), corner5 = hex(0xD5F04F);
+  const Rgb large4 = hex(0xB7CF33), corner4 = hex(0xBFD651), large5 = hex(0xCEEA33),
+            corner5 = hex(0xD5F04F);
   const Rgb small = hex(0xCEEA33), corner = hex(0xE1FA71);
-  const std::vector<Tile> fiveSmall = {{{9, 9, 101, 57}, small},    {{218, 9, 310, 57}, small},
-                                       {{114, 49, 205, 96}, small}, {{9, 89, 101, 135}, small},
+  const std::vector<Tile> fiveSmall = {{{9, 9, 101, 57}, small},
+                                       {{218, 9, 310, 57}, small},
+                                       {{114, 49, 205, 96}, small},
+                                       {{9, 89, 101, 135}, small},
                                        {{218, 89, 310, 135}, small}};
   auto withFive = [&fiveSmall](std::vector<Tile> lower) {
     lower.insert(lower.begin(), fiveSmall.begin(), fiveSmall.end());
     return lower;
   };
-  const Tile lowerUpperLeft{{9, 185, 100, 230}, small}, lowerUpperRight{{218, 184, 310, 230}, small},
-      lowerCentre{{114, 225, 205, 270}, small}, bottomLeft{{9, 266, 100, 311}, corner},
-      bottomRight{{218, 264, 310, 311}, small};
+  const Tile lowerUpperLeft{{9, 185, 100, 230}, small},
+      lowerUpperRight{{218, 184, 310, 230}, small}, lowerCentre{{114, 225, 205, 270}, small},
+      bottomLeft{{9, 266, 100, 311}, corner}, bottomRight{{218, 264, 310, 311}, small};
   return {
       {1, {{{83, 6, 236, 314}, hex(0x9CB23C)}}},
       {2, {{{21, 10, 298, 148}, hex(0xA3BA33)}, {{21, 172, 298, 310}, hex(0xA3BA33)}}},
-      {3, {{{15, 7, 203, 104}, hex(0xACC333)}, {{65, 113, 253, 206}, hex(0xACC333)}, {{115, 216, 303, 312}, hex(0xACC333)}}},
-      {4, {{{8, 19, 155, 95}, large4}, {{164, 19, 311, 95}, large4}, {{8, 226, 155, 300}, corner4}, {{164, 227, 311, 300}, large4}}},
-      {5, {{{8, 19, 155, 95}, large5}, {{164, 19, 311, 95}, large5}, {{8, 226, 155, 300}, corner5}, {{164, 227, 311, 300}, large5},
-           {{86, 123, 233, 196}, large5}}},
+      {3,
+       {{{15, 7, 203, 104}, hex(0xACC333)},
+        {{65, 113, 253, 206}, hex(0xACC333)},
+        {{115, 216, 303, 312}, hex(0xACC333)}}},
+      {4,
+       {{{8, 19, 155, 95}, large4},
+        {{164, 19, 311, 95}, large4},
+        {{8, 226, 155, 300}, corner4},
+        {{164, 227, 311, 300}, large4}}},
+      {5,
+       {{{8, 19, 155, 95}, large5},
+        {{164, 19, 311, 95}, large5},
+        {{8, 226, 155, 300}, corner5},
+        {{164, 227, 311, 300}, large5},
+        {{86, 123, 233, 196}, large5}}},
       {6, withFive({lowerCentre})},
       {7, withFive({bottomLeft, bottomRight})},
       {8, withFive({lowerUpperLeft, lowerCentre, bottomRight})},
@@ -301,9 +323,12 @@ TEST_P(TensPicture, FigureTenIsOnEveryTileButTheSingleOne) {
     // its first 30 %, the 0 in its last 50 %, so a row through the middle crosses the 1's
     // stem, both sides of the 0 and the face showing in the 0's hole.
     const int middle = r.atY(0.465);
-    EXPECT_TRUE(blueBetween(0.275, 0.41, middle)) << "no 1 on the tile at x " << r.left << ", y " << r.top;
-    EXPECT_TRUE(blueBetween(0.50, 0.545, middle)) << "no left side of the 0 at x " << r.left << ", y " << r.top;
-    EXPECT_TRUE(blueBetween(0.68, 0.725, middle)) << "no right side of the 0 at x " << r.left << ", y " << r.top;
+    EXPECT_TRUE(blueBetween(0.275, 0.41, middle))
+        << "no 1 on the tile at x " << r.left << ", y " << r.top;
+    EXPECT_TRUE(blueBetween(0.50, 0.545, middle))
+        << "no left side of the 0 at x " << r.left << ", y " << r.top;
+    EXPECT_TRUE(blueBetween(0.68, 0.725, middle))
+        << "no right side of the 0 at x " << r.left << ", y " << r.top;
     EXPECT_TRUE(colourAt(p, r.atX(0.6125), middle, t.face)) << "the hole of the 0";
     EXPECT_FALSE(blueBetween(0.0, 0.25, middle)) << "blue left of the figure's box";
   }
@@ -340,7 +365,8 @@ TEST(LayoutPictures, Image1ShowsOneStandingTileOfTenDots) {
 
 TEST(LayoutPictures, Image3ShowsSixDots) {
   const Picture p("image3.png");
-  const std::vector<GridDot> dots = {{123, 50}, {216, 50}, {170, 87}, {123, 123}, {216, 123}, {170, 233}};
+  const std::vector<GridDot> dots = {{123, 50},  {216, 50},  {170, 87},
+                                     {123, 123}, {216, 123}, {170, 233}};
   for (GridDot d : dots) EXPECT_TRUE(colourAt(p, d.x, d.y, hex(0xFFFF2C)));
   EXPECT_TRUE(backgroundWhere(p, [&dots](int x, int y) {
     for (GridDot d : dots)

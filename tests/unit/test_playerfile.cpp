@@ -15,6 +15,7 @@
 
 #include "../fuzz/reference.h"
 #include "fixture.h"
+#include "playerfiles.h"
 #include "unit1/fileio.h"
 
 namespace fs = std::filesystem;
@@ -22,8 +23,6 @@ using fileio::FileFaults;
 using fileio::Operation;
 
 namespace {
-
-const std::string kTes = "Tes r\xC3\xA9sultats :";
 
 int OpenDescriptors() {
   int n = 0;
@@ -332,13 +331,7 @@ TEST_F(PlayerFileTest, TheSaveGuard) {
 // A save that fails at any step leaves the previous file whole, no stray file, and everything in
 // memory as it was; sauve stays 0, so that the next attempt writes.
 TEST_F(PlayerFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
-  struct Case {
-    const char* what;
-    Operation op;
-    std::size_t after;
-    int error;
-  };
-  const std::vector<Case> cases{
+  const std::vector<FileFault> cases{
       // Simulated: as root, a read-only folder would still take the file.
       {"the data folder is read-only", Operation::Create, 0, EACCES},
       {"the disk is full at once", Operation::Write, 0, ENOSPC},
@@ -353,7 +346,7 @@ TEST_F(PlayerFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
   Choose(f, "Anna");
   const Lines items = f.ListBox1->Items();
   const int descriptors = OpenDescriptors();
-  for (const Case& c : cases) {
+  for (const FileFault& c : cases) {
     SCOPED_TRACE(c.what);
     Player("Anna", old);
     Choose(f, "Anna");

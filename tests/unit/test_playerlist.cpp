@@ -15,7 +15,9 @@ class PlayerListTest : public ProgramTest {
     std::setlocale(LC_ALL, "C");
     ProgramTest::TearDown();
   }
-  static void Player(const std::string& name) { WriteFile(fs::path("Eleves/KUPA7") / name, "Niveau atteint\n1\n"); }
+  static void Player(const std::string& name) {
+    WriteFile(fs::path("Eleves/KUPA7") / name, "Niveau atteint\n1\n");
+  }
   std::vector<std::string> Items() { return Form1->ComboBox1->Items; }
 };
 
@@ -67,7 +69,8 @@ TEST_F(PlayerListTest, AccentedCapitalSortsAmongItsLetterInFrench) {
   if (!std::setlocale(LC_ALL, "fr_FR.UTF-8")) GTEST_SKIP() << "fr_FR.UTF-8 is not generated";
   for (const char* n : {"Zacharie", "Élodie", "Emma", "Fanny", "Eric", "Damien"}) Player(n);
   StartProgram();
-  EXPECT_EQ(Items(), (std::vector<std::string>{"Damien", "Élodie", "Emma", "Eric", "Fanny", "Zacharie"}));
+  EXPECT_EQ(Items(),
+            (std::vector<std::string>{"Damien", "Élodie", "Emma", "Eric", "Fanny", "Zacharie"}));
 }
 
 TEST_F(PlayerListTest, PosixLocaleSortsByUpperCaseBytes) {

@@ -28,16 +28,7 @@ namespace {
 
 class QuestionTest : public ProgramTest {
  protected:
-  // Asks exactly n: the level's range shrunk to that one number for this draw.
-  static void Ask(TForm1& f, std::int32_t n) {
-    for (int k = 1; k <= 4; ++k)
-      if (derniers[k] == n) derniers[k] = 0;
-    mini = maxi = n;
-    f.proposer();
-    mini = 1;
-    maxi = 9;
-    ASSERT_EQ(nombre, n);
-  }
+  static void Ask(TForm1& f, std::int32_t n) { AskExactly(f, n); }
 
   // A box shown alone stands in the middle of Panel3 at its full size.
   static void ExpectCentredAlone(const TForm1& f, const TImage* box) {

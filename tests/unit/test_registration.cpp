@@ -4,6 +4,7 @@
 #include <map>
 
 #include "fixture.h"
+#include "playerfiles.h"
 #include "unit1/fileio.h"
 
 namespace fs = std::filesystem;
@@ -127,20 +128,14 @@ TEST_F(RegistrationTest, EachNameIsRegisteredOrRefusedSilently) {
 }
 
 TEST_F(RegistrationTest, AFileThatCannotBeCreatedIsAnErrorAndLeavesTheListAlone) {
-  struct Case {
-    const char* what;
-    Operation op;
-    std::size_t after;
-    int error;
-  };
-  const std::vector<Case> cases{
+  const std::vector<FileFault> cases{
       // Simulated: as root, a read-only folder would still take the file.
       {"the data folder is read-only", Operation::Create, 0, EACCES},
       {"a write fails part-way", Operation::Write, 20, ENOSPC},
       {"the flush fails", Operation::Flush, 0, EIO},
   };
   TForm1& f = StartWithAnna();
-  for (const Case& c : cases) {
+  for (const FileFault& c : cases) {
     SCOPED_TRACE(c.what);
     const auto before = Tree();
     const std::size_t boxes = App().ShownBoxes.size();

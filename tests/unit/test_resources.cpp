@@ -25,7 +25,10 @@ TEST(ResourceList, LayoutThenTheNumberPicturesInOrder) {
 
 TEST_F(ResourceTest, LoadingReplacesThePictureWithTheStoredOne) {
   TForm1& f = StartProgram();
-  struct Case { const char* name; int width; };
+  struct Case {
+    const char* name;
+    int width;
+  };
   for (auto [name, width] : {Case{"7u", 220}, Case{"4d", 320}, Case{"1d", 320}}) {
     SCOPED_TRACE(name);
     f.Image3->LoadFromResourceName(name);
@@ -49,7 +52,10 @@ TEST_F(ResourceTest, LoadingReplacesThePictureWithTheStoredOne) {
 
 TEST_F(ResourceTest, FailedLoadKeepsThePictureAndReachesTheErrorBox) {
   TForm1& f = StartProgram();
-  struct Case { const char* name; const char* message; };
+  struct Case {
+    const char* name;
+    const char* message;
+  };
   const Case cases[] = {
       {"0u", "Resource \"0u\" not found"},
       {"TForm1", "Resource \"TForm1\" is of type FORMDATA, not PNG"},

@@ -12,7 +12,10 @@ TEST_F(ToolkitTest, Panel3CentresOneBoxAndFillsWithTwo) {
   EXPECT_EQ(f.Image3->Left(), 330);
   EXPECT_EQ(f.Image1->Top(), 5);
 
-  struct Case { bool first, second; int left; };
+  struct Case {
+    bool first, second;
+    int left;
+  };
   for (auto [first, second, left] : {Case{true, false, 167}, Case{false, true, 167}}) {
     f.Image1->SetVisible(first);
     f.Image3->SetVisible(second);
@@ -44,7 +47,10 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
   f.Edit1->SetEnabled(true);
   f.Edit1->SetFocus();
 
-  struct Case { bool visible, enabled; std::vector<std::string> expected; };
+  struct Case {
+    bool visible, enabled;
+    std::vector<std::string> expected;
+  };
   const Case cases[] = {
       {true, true, {"key:enter", "click"}},
       {false, true, {"key:enter"}},

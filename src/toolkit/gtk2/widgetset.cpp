@@ -127,7 +127,8 @@ class Gtk2WidgetSet : public WidgetSet {
     quit_ = true;
     if (gtk_main_level() > 0) gtk_main_quit();
   }
-  TModalResult MessageBox(const std::string& title, const std::string& text, bool withCancel) override {
+  TModalResult MessageBox(const std::string& title, const std::string& text,
+                          bool withCancel) override {
     GtkWidget* dialog = gtk_message_dialog_new(
         window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
         withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
@@ -187,7 +188,8 @@ void Peer::Place() {
   } else {
     gtk_fixed_move(GTK_FIXED(into), widget, control_.Left(), control_.Top());
   }
-  gtk_widget_set_size_request(widget, std::max(0, control_.Width()), std::max(0, control_.Height()));
+  gtk_widget_set_size_request(widget, std::max(0, control_.Width()),
+                              std::max(0, control_.Height()));
 }
 
 void Peer::UpdateColours() {
@@ -209,7 +211,8 @@ void Peer::UpdateColours() {
       gtk_widget_modify_bg(widget, s, &bg);
       gtk_widget_modify_base(widget, s, &bg);
     }
-    if (styled && styled != widget && GTK_IS_ENTRY(styled)) gtk_widget_modify_base(styled, GTK_STATE_NORMAL, &bg);
+    if (styled && styled != widget && GTK_IS_ENTRY(styled))
+      gtk_widget_modify_base(styled, GTK_STATE_NORMAL, &bg);
     // A disabled field keeps its colour (the pale green after a wrong answer, say).
     if (GTK_IS_ENTRY(widget)) gtk_widget_modify_base(widget, GTK_STATE_INSENSITIVE, &bg);
   }
@@ -306,7 +309,8 @@ void PaintShapes(TWinControl& parent, GtkWidget* w, GdkEventExpose* e, int dx, i
       cairo_clip(cr);
     }
     auto rgb = [cr](TColor col) {
-      cairo_set_source_rgb(cr, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0, (col & 255) / 255.0);
+      cairo_set_source_rgb(cr, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0,
+                           (col & 255) / 255.0);
     };
     const double x = dx + shape->Left(), y = dy + shape->Top();
     rgb(shape->BrushColor);
@@ -400,7 +404,8 @@ class EditPeer : public Peer {
   }
   void UpdateCaption() override {
     const std::string& t = control_.Caption();
-    if (t != gtk_entry_get_text(GTK_ENTRY(widget))) gtk_entry_set_text(GTK_ENTRY(widget), t.c_str());
+    if (t != gtk_entry_get_text(GTK_ENTRY(widget)))
+      gtk_entry_set_text(GTK_ENTRY(widget), t.c_str());
   }
   static void Edited(GtkEditable* e, gpointer self) {
     auto* p = static_cast<EditPeer*>(self);
@@ -438,13 +443,15 @@ class ComboPeer : public Peer {
   }
   void UpdateCaption() override {
     const std::string& t = control_.Caption();
-    if (t != gtk_entry_get_text(GTK_ENTRY(entry_))) gtk_entry_set_text(GTK_ENTRY(entry_), t.c_str());
+    if (t != gtk_entry_get_text(GTK_ENTRY(entry_)))
+      gtk_entry_set_text(GTK_ENTRY(entry_), t.c_str());
   }
   void UpdateItems() override {
     auto& combo = static_cast<TComboBox&>(control_);
     GtkListStore* store = GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(widget)));
     gtk_list_store_clear(store);
-    for (const std::string& s : combo.Items) gtk_combo_box_append_text(GTK_COMBO_BOX(widget), s.c_str());
+    for (const std::string& s : combo.Items)
+      gtk_combo_box_append_text(GTK_COMBO_BOX(widget), s.c_str());
   }
   // A pick sets the text in two steps (cleared, then filled): the change is reported once the
   // text has settled, with the new text in place.
@@ -473,14 +480,16 @@ class ListPeer : public Peer {
  public:
   ListPeer(Gtk2WidgetSet& ws, TListBox& c) : Peer(ws, c) {
     widget = gtk_scrolled_window_new(nullptr, nullptr);
-    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget), GTK_POLICY_AUTOMATIC,
+                                   GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(widget), GTK_SHADOW_IN);
     store_ = gtk_list_store_new(1, G_TYPE_STRING);
     view_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store_));
     g_object_unref(store_);
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
     GtkCellRenderer* cell = gtk_cell_renderer_text_new();
-    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", cell, "text", 0, nullptr);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", cell, "text", 0,
+                                                nullptr);
     gtk_container_add(GTK_CONTAINER(widget), view_);
     gtk_widget_show(view_);
     styled = view_;
@@ -521,7 +530,8 @@ class ImagePeer : public Peer {
   void UpdateCaption() override {
     // The image shows the picture's own buffer: nothing is copied.
     gtk_image_set_from_pixbuf(GTK_IMAGE(widget), static_cast<TImage&>(control_).Picture().Pixbuf());
-    if (!control_.Hint.empty()) atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
+    if (!control_.Hint.empty())
+      atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
   }
   void UpdateColours() override {}
 };
@@ -529,8 +539,8 @@ class ImagePeer : public Peer {
 void Gtk2WidgetSet::Restack(TWinControl* parent) {
   for (TControl* c : parent->Controls()) {
     Peer* p = PeerOf(c);
-    if (p && p->widget && gtk_widget_get_has_window(p->widget) && gtk_widget_get_realized(p->widget) &&
-        c->Visible())
+    if (p && p->widget && gtk_widget_get_has_window(p->widget) &&
+        gtk_widget_get_realized(p->widget) && c->Visible())
       gdk_window_raise(p->widget->window);
   }
 }
@@ -595,7 +605,8 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     using Peer::Peer;
     GtkWidget* window = nullptr;
     void Update(Change what) override {
-      if (what == Change::Caption) gtk_window_set_title(GTK_WINDOW(window), control_.Caption().c_str());
+      if (what == Change::Caption)
+        gtk_window_set_title(GTK_WINDOW(window), control_.Caption().c_str());
     }
   };
   auto fp = std::make_unique<FormPeer>(*this, form);
@@ -607,15 +618,24 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     auto* c = dynamic_cast<TControl*>(comp.get());
     if (!c) continue;
     std::unique_ptr<Peer> p;
-    if (auto* x = dynamic_cast<TPanel*>(c)) p = std::make_unique<PanelPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TLabel*>(c)) p = std::make_unique<LabelPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TButtonControl*>(c)) p = std::make_unique<ButtonPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TEdit*>(c)) p = std::make_unique<EditPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TComboBox*>(c)) p = std::make_unique<ComboPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TListBox*>(c)) p = std::make_unique<ListPeer>(*this, *x);
-    else if (auto* x = dynamic_cast<TImage*>(c)) p = std::make_unique<ImagePeer>(*this, *x);
-    else if (dynamic_cast<TShape*>(c)) p = std::make_unique<ShapePeer>(*this, *c);
-    else continue;
+    if (auto* x = dynamic_cast<TPanel*>(c))
+      p = std::make_unique<PanelPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TLabel*>(c))
+      p = std::make_unique<LabelPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TButtonControl*>(c))
+      p = std::make_unique<ButtonPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TEdit*>(c))
+      p = std::make_unique<EditPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TComboBox*>(c))
+      p = std::make_unique<ComboPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TListBox*>(c))
+      p = std::make_unique<ListPeer>(*this, *x);
+    else if (auto* x = dynamic_cast<TImage*>(c))
+      p = std::make_unique<ImagePeer>(*this, *x);
+    else if (dynamic_cast<TShape*>(c))
+      p = std::make_unique<ShapePeer>(*this, *c);
+    else
+      continue;
     Peer* raw = p.get();
     c->Peer = std::move(p);
     if (!raw->widget) continue;
@@ -679,7 +699,8 @@ gboolean Gtk2WidgetSet::OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
     return FALSE;
   }
   TWinControl* focused = ws->form_->FocusedControl();
-  if (key != '\r' && !(focused && (focused->OnKeyPress || dynamic_cast<TEdit*>(focused)))) return FALSE;
+  if (key != '\r' && !(focused && (focused->OnKeyPress || dynamic_cast<TEdit*>(focused))))
+    return FALSE;
   const char passed = ws->form_->KeyPress(key);
   if (passed == key) return FALSE;  // GTK goes on as usual: the field inserts the character
   if (passed != 0) {

@@ -1,0 +1,28 @@
+// What the tests of player files and games share: the files' exact lines, and file faults.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "unit1/fileio.h"
+
+inline const std::string kTes = "Tes r\xC3\xA9sultats :";
+inline const std::string kEnd = "C'est fini pour cette fois !";
+
+// A player file as registration writes it, and as a save writes it with its result lines.
+inline std::string Registered(int level) {
+  return "Niveau atteint\n" + std::to_string(level) + "\n" + kTes + "\n";
+}
+inline std::string Saved(int level, const std::string& results) {
+  return "Niveau atteint :\n" + std::to_string(level) + "\n" + kTes + "\n" + results;
+}
+// Milliseconds a tick of the game clock at that level.
+inline int TickMs(int level) { return level == 1 ? 700 : 800; }
+
+// A file fault to inject: the operation that fails, after how much, with which error.
+struct FileFault {
+  const char* what;
+  fileio::Operation op;
+  std::size_t after;
+  int error;
+};
