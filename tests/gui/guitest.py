@@ -2,6 +2,7 @@
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -122,19 +123,62 @@ class Screen:
 class Program:
     """The real binary started in a folder of its own."""
 
-    def __init__(self, display, binary, folder=None):
+    def __init__(self, display, binary, folder=None, accessible=False):
         self.display = display
         self.binary = binary
         self.folder = folder or tempfile.mkdtemp(prefix="velmira-gui-")
+        self.env = dict(display.env)
+        if accessible:
+            self.env.update(GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0")
         self.process = None
 
     def __enter__(self):
-        self.process = subprocess.Popen([self.binary], cwd=self.folder, env=self.display.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # What the program says on its error stream is shown when the test fails.
+        self.errors = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([self.binary], cwd=self.folder, env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=self.errors)
         return self
 
-    def __exit__(self, *exc):
+    def __exit__(self, kind, value, traceback):
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=10)
+        if kind is not None:
+            self.errors.seek(0)
+            sys.stderr.write(self.errors.read().decode(errors="replace"))
+        self.errors.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Accessible:
+    """The program's accessibility tree, as a screen reader reads it over AT-SPI.
+
+    Needs a D-Bus session (the test runs under dbus-run-session) and the program started with
+    the accessibility bridge (Program(..., accessible=True))."""
+
+    def __init__(self, title, timeout=15):
+        import pyatspi
+        self.atspi = pyatspi
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for app in pyatspi.Registry.getDesktop(0):
+                for i in range(app.childCount if app else 0):
+                    frame = app.getChildAtIndex(i)
+                    if frame.name == title:
+                        self.frame = frame
+                        return
+            time.sleep(0.2)
+        raise AssertionError(f"no accessible window named {title!r}")
+
+    def find(self, role, name=None, under=None):
+        """Every accessible of that role (and name), depth first."""
+        found, stack = [], [under or self.frame]
+        while stack:
+            acc = stack.pop()
+            if acc.getRoleName() == role and (name is None or acc.name == name):
+                found.append(acc)
+            stack.extend(acc.getChildAtIndex(i) for i in reversed(range(acc.childCount)))
+        return found
+
+    def sensitive(self, acc):
+        return acc.getState().contains(self.atspi.STATE_SENSITIVE)

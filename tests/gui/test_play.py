@@ -76,7 +76,7 @@ class PlayTest(unittest.TestCase):
                            for x in range(20, 96, 2) for y in range(200, 262, 2)]
             self.assertNotEqual(gauge_after, gauge_before, "the score on the gauge changed")
 
-            d.run("xdotool", "sleep", "0.6")  # the short pause, then the next question
+            d.run("xdotool", "sleep", "1.5")  # the short pause (500 ms), then the next question
             click(VALIDER)  # an empty field is a wrong answer
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "wrong.png"))
             red = sum(1 for x in range(LABEL3[2]) for y in range(LABEL3[3])

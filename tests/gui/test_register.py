@@ -1,9 +1,11 @@
-"""Registering a player and choosing it, with real keystrokes and clicks."""
+"""Registering a player and choosing it, with real keystrokes and clicks, read back from the
+screen and from the accessibility tree."""
 import os
 import sys
+import time
 import unittest
 
-from guitest import Display, Program, client_origin
+from guitest import Accessible, Display, Program, client_origin
 
 BINARY = os.environ["VELMIRA"]
 
@@ -14,11 +16,24 @@ COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
 
+def wait_for(condition, timeout=5):
+    deadline = time.time() + timeout
+    while time.time() < deadline and not condition():
+        time.sleep(0.1)
+    return condition()
+
+
 class RegisterTest(unittest.TestCase):
     def test_register_then_choose_from_the_list(self):
-        with Display() as d, Program(d, BINARY) as p:
+        with Display() as d, Program(d, BINARY, accessible=True) as p:
             win = d.wait_window("^Velmira\\.$")
             cx, cy, _ = client_origin(d, win)
+            tree = Accessible("Velmira.")
+            jouer = tree.find("push button", "JOUER")[0]
+            combo = tree.find("combo box")[0]
+            self.assertFalse(tree.sensitive(jouer), '"JOUER" is disabled at start')
+            self.assertEqual(combo.name, "Qui joue ?")
+            self.assertTrue(tree.find("text", "Inscrire nouveau joueur ici."))
 
             def click(at):
                 d.click(cx + at[0], cy + at[1])
@@ -30,6 +45,8 @@ class RegisterTest(unittest.TestCase):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), "Niveau atteint\n1\nTes résultats :\n".encode())
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"), "Velmira.")
+            self.assertTrue(wait_for(lambda: [i.name for i in tree.find("menu item", under=combo)]
+                                     == ["Zoé Martin"]), "the new name is the list's one item")
 
             # The list's only item, picked from its drop-down with the keyboard.
             click(COMBO_ARROW)
@@ -37,6 +54,11 @@ class RegisterTest(unittest.TestCase):
             d.run("xdotool", "sleep", "0.5")
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"),
                              " Velmira. Tu es Zoé Martin et tu joues au niveau 1.")
+            self.assertTrue(wait_for(lambda: tree.sensitive(jouer)), '"JOUER" is enabled')
+            cells = lambda: [c.name for c in tree.find("table cell")]
+            self.assertTrue(wait_for(lambda: cells() == ["Niveau atteint", "1", "Tes résultats :"]),
+                            f"the results list holds the file's lines: {cells()}")
+
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "registered.png"))
             lx, ly, lw, lh = LISTBOX
 
@@ -48,6 +70,7 @@ class RegisterTest(unittest.TestCase):
                     if any(dark(col, row) for col in range(lx + 4, lx + 200))]
             lines = sum(1 for i, row in enumerate(rows) if i == 0 or rows[i - 1] != row - 1)
             self.assertEqual(lines, 3, "the results list shows the new file's three lines")
+
 
 if __name__ == "__main__":
     sys.exit(unittest.main())

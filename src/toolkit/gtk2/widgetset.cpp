@@ -406,6 +406,7 @@ class EditPeer : public Peer {
     const std::string& t = control_.Caption();
     if (t != gtk_entry_get_text(GTK_ENTRY(widget)))
       gtk_entry_set_text(GTK_ENTRY(widget), t.c_str());
+    atk_object_set_name(gtk_widget_get_accessible(widget), t.c_str());
   }
   static void Edited(GtkEditable* e, gpointer self) {
     auto* p = static_cast<EditPeer*>(self);
@@ -445,6 +446,7 @@ class ComboPeer : public Peer {
     const std::string& t = control_.Caption();
     if (t != gtk_entry_get_text(GTK_ENTRY(entry_)))
       gtk_entry_set_text(GTK_ENTRY(entry_), t.c_str());
+    atk_object_set_name(gtk_widget_get_accessible(widget), t.c_str());
   }
   void UpdateItems() override {
     auto& combo = static_cast<TComboBox&>(control_);
