@@ -73,9 +73,9 @@ int TCanvas::TextHeight(const std::string& text) { return MeasureText(Font, text
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   Ensure();
   CairoPtr cr(cairo_create(surface_.get()));
-  PangoLayout* layout = CreateTextLayout(cr.get(), Font, text);
+  GObjectPtr<PangoLayout> layout = CreateTextLayout(cr.get(), Font, text);
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
   if (Brush.Style == TBrushStyle::bsSolid) {
     SetSource(cr.get(), Brush.Color);
     cairo_rectangle(cr.get(), x, y, logical.width, logical.height);
@@ -83,8 +83,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   }
   SetSource(cr.get(), Font.Color);
   cairo_move_to(cr.get(), x, y);
-  pango_cairo_show_layout(cr.get(), layout);
-  g_object_unref(layout);
+  pango_cairo_show_layout(cr.get(), layout.get());
   cairo_surface_flush(surface_.get());
   owner_.Changed(Change::Canvas);
 }

@@ -85,8 +85,6 @@ class TControl : public TComponent {
   std::string Hint;
   bool ShowHint = false;
 
-  virtual bool IsWindowed() const { return false; }
-
   std::unique_ptr<ControlPeer> Peer;
   void Changed(Change what);
 
@@ -107,7 +105,6 @@ class TControl : public TComponent {
 class TWinControl : public TControl {
  public:
   const std::vector<TControl*>& Controls() const { return children_; }
-  bool IsWindowed() const override { return true; }
 
   bool CanFocus() const;
   void SetFocus();
@@ -155,7 +152,6 @@ class TLabel : public TControl {
   void AdjustSize();
   // A drawing surface of the label's size that keeps what was drawn on it.
   TCanvas& Canvas();
-  bool HasCanvas() const { return canvas_ != nullptr; }
 
  private:
   std::unique_ptr<TCanvas> canvas_;
@@ -186,7 +182,6 @@ class TComboBox : public TWinControl {
   void ItemsAdd(const std::string& s);
   // Switching it on sorts the items once; switching it off leaves them as they are.
   void SetSorted(bool on);
-  bool Sorted() const { return sorted_; }
   int MaxLength = 0;
   bool AutoComplete = true;
 

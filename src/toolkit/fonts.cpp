@@ -50,18 +50,17 @@ double CellPerEm(const PangoFontDescription* desc) {
   std::string k = key;
   g_free(key);
   if (auto it = cache.find(k); it != cache.end()) return it->second;
-  PangoFontMap* map = pango_cairo_font_map_get_default();
-  PangoContext* ctx = pango_font_map_create_context(map);
-  double ratio = 1.15;
-  if (PangoFont* font = pango_font_map_load_font(map, ctx, probe.get())) {
-    PangoFontMetrics* m = pango_font_get_metrics(font, nullptr);
-    const double cell = (pango_font_metrics_get_ascent(m) + pango_font_metrics_get_descent(m)) /
-                        static_cast<double>(PANGO_SCALE);
+  PangoFontMap* map = pango_cairo_font_map_get_default();  // owned by Pango
+  GObjectPtr<PangoContext> ctx(pango_font_map_create_context(map));
+  double ratio = 1.15;  // a typical face's, should none load
+  if (GObjectPtr<PangoFont> font{pango_font_map_load_font(map, ctx.get(), probe.get())}) {
+    std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> m(
+        pango_font_get_metrics(font.get(), nullptr), pango_font_metrics_unref);
+    const double cell =
+        (pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) /
+        static_cast<double>(PANGO_SCALE);
     if (cell > 0) ratio = cell / 100.0;
-    pango_font_metrics_unref(m);
-    g_object_unref(font);
   }
-  g_object_unref(ctx);
   cache[k] = ratio;
   return ratio;
 }
@@ -102,20 +101,22 @@ FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight) {
   return desc;
 }
 
-PangoLayout* CreateTextLayout(cairo_t* cr, const TFont& font, const std::string& text) {
-  PangoLayout* layout = pango_cairo_create_layout(cr);
+GObjectPtr<PangoLayout> CreateTextLayout(cairo_t* cr, const TFont& font, const std::string& text) {
+  GObjectPtr<PangoLayout> layout(pango_cairo_create_layout(cr));
   FontDescriptionPtr desc = MakeFontDescription(font);
-  pango_layout_set_font_description(layout, desc.get());
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  pango_layout_set_font_description(layout.get(), desc.get());
+  pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
   return layout;
 }
 
 TextSize MeasureText(const TFont& font, const std::string& text) {
-  static cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-  static cairo_t* cr = cairo_create(surface);
-  PangoLayout* layout = CreateTextLayout(cr, font, text);
+  // One small scratch context serves every measurement, for the whole run.
+  static const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
+  static const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()),
+                                                               cairo_destroy);
+  GObjectPtr<PangoLayout> layout = CreateTextLayout(cr.get(), font, text);
   PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
+  pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
   return {logical.width, logical.height};
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/gobject.h"
 #include "toolkit/types.h"
 
 struct PangoFontDescriptionDeleter {
@@ -28,5 +29,5 @@ struct TextSize {
 // The extent of one line of text in that font (the height is the font's line height).
 TextSize MeasureText(const TFont& font, const std::string& text);
 
-// Lays text out in cairo with that font; the caller owns the layout.
-PangoLayout* CreateTextLayout(cairo_t* cr, const TFont& font, const std::string& text);
+// Lays text out in cairo with that font.
+GObjectPtr<PangoLayout> CreateTextLayout(cairo_t* cr, const TFont& font, const std::string& text);

@@ -5,11 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+#include "toolkit/gobject.h"
 
-struct GObjectDeleter {
-  void operator()(void* p) const { g_object_unref(p); }
-};
+namespace {
 
 std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) {
   return std::shared_ptr<GdkPixbuf>(p, g_object_unref);
@@ -18,8 +16,7 @@ std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) {
 // Decodes with gdk-pixbuf's loader for that format (naming it spares the content sniffing).
 std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
   GError* error = nullptr;
-  std::unique_ptr<GdkPixbufLoader, GObjectDeleter> loader(
-      gdk_pixbuf_loader_new_with_type(type, &error));
+  GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type(type, &error));
   bool ok =
       loader && gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar*>(data.data()),
                                         data.size(), &error);

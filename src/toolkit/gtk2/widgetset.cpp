@@ -225,7 +225,6 @@ void Peer::Update(Change what) {
     case Change::Bounds:
     case Change::Parent:
       Place();
-      if (control_.Visible()) gtk_widget_show(widget);
       if (control_.Parent()) ws_.Restack(control_.Parent());
       break;
     case Change::Visible:
