@@ -62,6 +62,9 @@ class PlayTest(unittest.TestCase):
 
             gauge_before = [shot.pixel(cx + GAUGE[0] + x, cy + GAUGE[1] + y)
                             for x in range(20, 96, 2) for y in range(200, 262, 2)]
+            # Drawn while the entry panel still covered it, the gauge shows its "0" once uncovered.
+            self.assertIn("#000000", gauge_before, "the score drawn before the panel was hidden")
+            self.assertIn("#AA10AA", gauge_before)
             click(COMMENCER)
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "question.png"))
             # Level 1 asks one digit: its units picture alone, centred in the panel.

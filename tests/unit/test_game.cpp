@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::uint32_t lime = 0x00FF00, fill = 0xAA10AA;
 
-
 bool SamePicture(const TPicture& a, const TPicture& b) {
   if (a.Empty() || b.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
   for (int y = 0; y < a.Height(); ++y)
@@ -394,5 +393,30 @@ TEST_P(RetriedSaveTest, NeitherRaisesAgainNorNamesTheRaisedLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, RetriedSaveTest, ::testing::Values(0, 1, 2));
+
+// An afternoon at the computer: game after game with "Continuer", each result kept in order,
+// the level climbing after every good game, nothing else left in the data folder.
+TEST_F(GameTest, AnAfternoonOfGamesKeepsEveryResult) {
+  TForm1& f = StartWithAnna(1);
+  f.BitBtn1->Click();
+  std::string results;
+  int level = 1;
+  for (int game = 0; game < 40; ++game) {
+    const int points = game % 3 == 0 ? 22 : 7 + game % 5;  // a good game now and then
+    level = std::min(level, 12);                           // a game screen plays level 13 as 12
+    f.commence->Click();
+    score = points;
+    Advance(100 * TickMs(level));
+    ASSERT_TRUE(f.Fini->Visible()) << "game " << game;
+    if (!results.empty()) results += "\n";
+    results += ResultLine(level, points);
+    if (points > RaiseAbove) ++level;
+    ASSERT_EQ(Anna(), Saved(level, results)) << "game " << game;
+    f.BitBtn2->Click();  // "Continuer"
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Eleves/KUPA7"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Eleves"), {}), 1);
+  EXPECT_TRUE(ErrorTexts().empty());
+}
 
 }  // namespace
