@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "scratch.h"
 #include "unit1/unit1.h"
 
 namespace {
@@ -15,9 +16,8 @@ namespace {
 class ScratchFolder {
  public:
   ScratchFolder() : previous_(std::filesystem::current_path()) {
-    char pattern[] = "/tmp/velmira-bench-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-    path_ = pattern;
+    path_ = MakeScratchFolder("velmira-bench-");
+    if (path_.empty()) throw std::runtime_error("no scratch folder");
     std::filesystem::current_path(path_);
   }
   ~ScratchFolder() {

@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
 #include "unit1/unit1.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/velmira-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    scratch_ = pattern;
+    scratch_ = MakeScratchFolder("velmira-test-");
+    ASSERT_FALSE(scratch_.empty());
     std::filesystem::current_path(scratch_);
     ResetProgramState();
     app_ = std::make_unique<TApplication>();
