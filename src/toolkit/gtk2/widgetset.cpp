@@ -135,9 +135,14 @@ class Gtk2WidgetSet : public WidgetSet {
         withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", text.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+    // Enter takes OK, and only the Cancel button itself ends the program: Escape or closing the
+    // box goes back to the window.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK))
+      gtk_widget_grab_focus(ok);
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog));  // timers keep ticking meanwhile
     gtk_widget_destroy(dialog);
-    return withCancel && response != GTK_RESPONSE_OK ? TModalResult::mrCancel : TModalResult::mrOk;
+    return response == GTK_RESPONSE_CANCEL ? TModalResult::mrCancel : TModalResult::mrOk;
   }
   Clock& GetClock() override { return clock_; }
 
