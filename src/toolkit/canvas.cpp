@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/cairo_ptr.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 
@@ -15,14 +16,9 @@ void SetSource(cairo_t* cr, TColor c) {
   cairo_set_source_rgb(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0);
 }
 
-struct CairoDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
-
 }  // namespace
 
-TCanvas::TCanvas(TControl& owner) : owner_(owner), surface_(nullptr, cairo_surface_destroy) {}
+TCanvas::TCanvas(TControl& owner) : owner_(owner) {}
 TCanvas::~TCanvas() = default;
 
 void TCanvas::Ensure() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/cairo_ptr.h"
 #include "toolkit/types.h"
 
 class TControl;
@@ -44,5 +45,5 @@ class TCanvas {
  private:
   void Ensure();
   TControl& owner_;
-  std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface_;
+  CairoSurfacePtr surface_;
 };

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/cairo_ptr.h"
+
 namespace {
 
 std::string Lower(std::string s) {
@@ -111,10 +113,8 @@ GObjectPtr<PangoLayout> CreateTextLayout(cairo_t* cr, const TFont& font, const s
 
 TextSize MeasureText(const TFont& font, const std::string& text) {
   // One small scratch context serves every measurement, for the whole run.
-  static const std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1), cairo_surface_destroy);
-  static const std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()),
-                                                               cairo_destroy);
+  static const CairoSurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+  static const CairoPtr cr(cairo_create(surface.get()));
   GObjectPtr<PangoLayout> layout = CreateTextLayout(cr.get(), font, text);
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);

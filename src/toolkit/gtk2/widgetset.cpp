@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "toolkit/cairo_ptr.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
@@ -274,7 +275,7 @@ class PanelPeer : public Peer {
     container = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(widget), container);
     gtk_widget_show(container);
-    GTK_WIDGET_SET_FLAGS(widget, GTK_CAN_FOCUS);
+    gtk_widget_set_can_focus(widget, TRUE);  // a panel may be the active control
     g_signal_connect_after(widget, "expose-event", G_CALLBACK(&PanelPeer::Expose), this);
     g_signal_connect(container, "expose-event", G_CALLBACK(&PanelPeer::ExposeShapes), this);
   }
@@ -282,7 +283,8 @@ class PanelPeer : public Peer {
     auto* p = static_cast<PanelPeer*>(self);
     const int bevel = static_cast<TPanel&>(p->control_).BevelWidth;
     if (bevel <= 0) return FALSE;
-    cairo_t* cr = gdk_cairo_create(w->window);
+    CairoPtr owned(gdk_cairo_create(w->window));
+    cairo_t* cr = owned.get();
     const double W = w->allocation.width, H = w->allocation.height;
     cairo_set_line_width(cr, 1);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -295,7 +297,6 @@ class PanelPeer : public Peer {
     cairo_line_to(cr, W - 0.5, H - 0.5);
     cairo_line_to(cr, 0.5, H - 0.5);
     cairo_stroke(cr);
-    cairo_destroy(cr);
     return FALSE;
   }
   static gboolean ExposeShapes(GtkWidget* w, GdkEventExpose* e, gpointer self);
@@ -303,15 +304,16 @@ class PanelPeer : public Peer {
 
 // Shapes have no widget: the container they lie in paints them under its other children.
 void PaintShapes(TWinControl& parent, GtkWidget* w, GdkEventExpose* e, int dx, int dy) {
-  cairo_t* cr = nullptr;
+  CairoPtr owned;  // made at the first shape, for the exposed region only
   for (TControl* c : parent.Controls()) {
     auto* shape = dynamic_cast<TShape*>(c);
     if (!shape || !shape->Visible() || shape->Width() <= 0 || shape->Height() <= 0) continue;
-    if (!cr) {
-      cr = gdk_cairo_create(w->window);
-      gdk_cairo_region(cr, e->region);
-      cairo_clip(cr);
+    if (!owned) {
+      owned.reset(gdk_cairo_create(w->window));
+      gdk_cairo_region(owned.get(), e->region);
+      cairo_clip(owned.get());
     }
+    cairo_t* cr = owned.get();
     auto rgb = [cr](TColor col) {
       cairo_set_source_rgb(cr, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0,
                            (col & 255) / 255.0);
@@ -327,7 +329,6 @@ void PaintShapes(TWinControl& parent, GtkWidget* w, GdkEventExpose* e, int dx, i
       cairo_stroke(cr);
     }
   }
-  if (cr) cairo_destroy(cr);
 }
 
 gboolean PanelPeer::ExposeShapes(GtkWidget* w, GdkEventExpose* e, gpointer self) {
@@ -336,15 +337,14 @@ gboolean PanelPeer::ExposeShapes(GtkWidget* w, GdkEventExpose* e, gpointer self)
   return FALSE;
 }
 
+// A shape has no widget of its own: any change repaints the container that paints it.
 class ShapePeer : public Peer {
  public:
   using Peer::Peer;
-  void Changed() {
+  void Update(Change) override {
     Peer* pp = ws_.PeerOf(control_.Parent());
-    GtkWidget* into = pp ? pp->container : ws_.client();
-    if (into) gtk_widget_queue_draw(into);
+    if (GtkWidget* into = pp ? pp->container : ws_.client()) gtk_widget_queue_draw(into);
   }
-  void Update(Change) override { Changed(); }
 };
 
 class LabelPeer : public Peer {
@@ -368,12 +368,11 @@ class LabelPeer : public Peer {
   }
   static gboolean Expose(GtkWidget* w, GdkEventExpose* e, gpointer self) {
     auto& label = static_cast<TLabel&>(static_cast<LabelPeer*>(self)->control_);
-    cairo_t* cr = gdk_cairo_create(w->window);
-    gdk_cairo_region(cr, e->region);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, label.Canvas().Surface(), 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    CairoPtr cr(gdk_cairo_create(w->window));
+    gdk_cairo_region(cr.get(), e->region);
+    cairo_clip(cr.get());
+    cairo_set_source_surface(cr.get(), label.Canvas().Surface(), 0, 0);
+    cairo_paint(cr.get());
     return TRUE;
   }
 };
