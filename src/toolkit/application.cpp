@@ -67,10 +67,6 @@ void TApplication::BuildForm(TForm& form, const std::string& className) {
   form.Loaded();
 }
 
-void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-  if (!mainForm_) mainForm_ = std::move(form);
-}
-
 void TApplication::Run() {
   if (!mainForm_ || terminated_) return;
   mainForm_->SetVisible(true);

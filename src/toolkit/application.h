@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,14 +76,15 @@ class TApplication {
   // Takes "MAINICON" from the resource list as the icon and connects the widget set.
   void Initialize();
 
-  // Builds a window of class T from the layout registered under className; ref is set before
-  // any of its handlers runs. The first window created is the main window.
+  // Builds the main window, of class T, from the layout registered under className; ref is set
+  // before any of its handlers runs. The program has one window: a second is an error.
   template <class T>
   void CreateForm(T*& ref, const std::string& className) {
+    if (mainForm_) throw std::logic_error("The application already has its main window");
     auto form = std::make_unique<T>();
     ref = form.get();
-    BuildForm(*form, className);
-    AdoptForm(std::move(form));
+    mainForm_ = std::move(form);
+    BuildForm(*ref, className);
   }
   TForm* MainForm() const { return mainForm_.get(); }
 
@@ -112,7 +114,6 @@ class TApplication {
 
  private:
   void BuildForm(TForm& form, const std::string& className);
-  void AdoptForm(std::unique_ptr<TForm> form);
   TModalResult Box(const std::string& text, bool withCancel);
 
   std::unique_ptr<WidgetSet> widgetSet_;

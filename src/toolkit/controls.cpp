@@ -200,10 +200,7 @@ void TComboBox::SetSorted(bool on) {
   sorted_ = on;
 }
 
-void TComboBox::UserPicks(int index) {
-  SetText(Items.at(static_cast<size_t>(index)));
-  if (OnChange) Application->Dispatch([this] { OnChange(this); });
-}
+void TComboBox::UserPicks(int index) { UserEdits(Items.at(static_cast<size_t>(index))); }
 
 void TComboBox::UserEdits(const std::string& text) {
   SetText(text);
