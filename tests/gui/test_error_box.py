@@ -9,7 +9,7 @@ import unittest
 from guitest import Display, Program, client_origin
 
 BINARY = os.environ["VELMIRA"]
-COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
+COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 
 
 def program_with_a_broken_player(display):
@@ -22,14 +22,17 @@ def program_with_a_broken_player(display):
 
 class ErrorBoxTest(unittest.TestCase):
     def choose_broken_player(self, d):
+        # Picked from the drop-down: one change of the list's text, so exactly one box (typing
+        # the name would complete it at the first letter and load the player more than once).
         win = d.wait_window("^Velmira\\.$")
         cx, cy, _ = client_origin(d, win)
-        d.replace_text(cx + COMBO_TEXT[0], cy + COMBO_TEXT[1], "Bad")
+        d.click(cx + COMBO_ARROW[0], cy + COMBO_ARROW[1])
+        d.run("xdotool", "key", "Down", "Return")
         return d.wait_window("^Velmira$")  # the box, titled with the application's title
 
     def test_keys_that_close_the_box_keep_the_program(self):
-        with Display() as d, program_with_a_broken_player(d) as p:
-            for key in ("Return", "Escape"):
+        for key in ("Return", "Escape"):
+            with self.subTest(key=key), Display() as d, program_with_a_broken_player(d) as p:
                 box = self.choose_broken_player(d)
                 d.run("xdotool", "windowfocus", "--sync", box, "key", key)
                 d.run("xdotool", "sleep", "0.5")
