@@ -7,8 +7,7 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  TApplication application;
-  application.SetWidgetSet(CreateGtk2WidgetSet(&argc, &argv));
+  TApplication application(CreateGtk2WidgetSet(&argc, &argv));
   Resources::Register("MAINICON", "ICO", ApplicationIconData());
   application.SetTitle("Velmira");
   application.Initialize();

@@ -26,7 +26,7 @@ void TForm::UserResizes(int clientWidth, int clientHeight) {
   const int w = clientWidth, h = clientHeight + MenuBarHeight;
   if (w == Width() && h == Height()) return;
   SetBounds(Left(), Top(), w, h);
-  if (OnResize) Application->Dispatch([this] { OnResize(this); });
+  if (OnResize) Dispatch([this] { OnResize(this); });
 }
 
 TComponent* TForm::FindComponent(const std::string& name) const {
@@ -45,7 +45,7 @@ char TForm::KeyPress(char key) {
   TWinControl* target = focused_;
   if (target && target->ShowingAndEnabled()) {
     if (auto* edit = dynamic_cast<TEdit*>(target)) return edit->FilterKey(key);
-    if (target->OnKeyPress) Application->Dispatch([&] { target->OnKeyPress(target, key); });
+    if (target->OnKeyPress) Dispatch([&] { target->OnKeyPress(target, key); });
   }
   return key;
 }
@@ -69,7 +69,7 @@ void TForm::UserTypes(char key) {
 bool TForm::CloseQuery() {
   TCloseAction action = TCloseAction::caFree;
   bool completed = false;
-  Application->Dispatch([&] {
+  Dispatch([&] {
     if (OnClose) OnClose(this, action);
     completed = true;
   });
@@ -78,5 +78,14 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Loaded() {
-  if (OnCreate) Application->Dispatch([this] { OnCreate(this); });
+  if (OnCreate) Dispatch([this] { OnCreate(this); });
 }
+
+void TForm::Dispatch(const std::function<void()>& handler) {
+  if (application_)
+    application_->Dispatch(handler);
+  else
+    handler();
+}
+
+Clock* TForm::GetClock() const { return application_ ? &application_->GetClock() : nullptr; }

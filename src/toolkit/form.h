@@ -9,6 +9,9 @@
 #include "toolkit/controls.h"
 #include "toolkit/handlers.h"
 
+class Clock;
+class TApplication;
+
 class TForm : public TWinControl {
  public:
   TForm();
@@ -52,6 +55,11 @@ class TForm : public TWinControl {
   // Typing a character as a user does: press (and the field's edit), then release.
   void UserTypes(char key);
 
+  // The application that shows the window: its handlers run through it, its timers on its clock.
+  void SetApplication(TApplication* application) { application_ = application; }
+  void Dispatch(const std::function<void()>& handler);
+  Clock* GetClock() const;
+
   // Runs OnClose; returns true when the window may close.
   bool CloseQuery();
 
@@ -65,6 +73,7 @@ class TForm : public TWinControl {
 
  private:
   std::vector<std::unique_ptr<TComponent>> components_;
+  TApplication* application_ = nullptr;
   TWinControl* focused_ = nullptr;
   TWinControl* enterPressedIn_ = nullptr;
   bool enterPressed_ = false;

@@ -202,7 +202,6 @@ void ReadKind(Group& g, TComponent& comp, TForm& form, const HandlerTable& h) {
     if (auto* menu = dynamic_cast<TMainMenu*>(parent)) {
       menu->Items.push_back(item);
     } else if (auto* up = dynamic_cast<TMenuItem*>(parent)) {
-      item->ParentItem = up;
       up->Items.push_back(item);
     } else {
       throw g.Error("menu parent " + parentName + " is no menu read before it");

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "scratch.h"
+#include "toolkit/headless/widgetset.h"
 #include "unit1/unit1.h"
 
 namespace {
@@ -33,7 +34,7 @@ class ScratchFolder {
 void GaugeUpdate(benchmark::State& state) {
   ScratchFolder scratch;
   ResetProgramState();
-  auto app = std::make_unique<TApplication>();
+  auto app = std::make_unique<TApplication>(std::make_unique<HeadlessWidgetSet>());
   app->SetTitle("Velmira");
   app->Initialize();
   app->CreateForm(Form1, "TForm1");

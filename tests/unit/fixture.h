@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "scratch.h"
+#include "toolkit/headless/widgetset.h"
 #include "unit1/unit1.h"
 
 class ProgramTest : public ::testing::Test {
@@ -23,13 +24,16 @@ class ProgramTest : public ::testing::Test {
     ASSERT_FALSE(scratch_.empty());
     std::filesystem::current_path(scratch_);
     ResetProgramState();
-    app_ = std::make_unique<TApplication>();
+    auto screen = std::make_unique<HeadlessWidgetSet>();
+    screen_ = screen.get();
+    app_ = std::make_unique<TApplication>(std::move(screen));
     app_->SetTitle("Velmira");
     app_->Initialize();
   }
 
   void TearDown() override {
     app_.reset();
+    screen_ = nullptr;
     Form1 = nullptr;
     std::filesystem::current_path(previous_);
     std::error_code ignored;
@@ -44,12 +48,12 @@ class ProgramTest : public ::testing::Test {
     return *Form1;
   }
 
-  void Advance(std::int64_t ms) { app_->Virtual()->Advance(ms); }
+  void Advance(std::int64_t ms) { screen_->Clock().Advance(ms); }
 
   // The texts of the error boxes shown (those with a Cancel button), in order.
   std::vector<std::string> ErrorTexts() const {
     std::vector<std::string> texts;
-    for (const auto& box : app_->ShownBoxes)
+    for (const auto& box : screen_->ShownBoxes)
       if (box.withCancel) texts.push_back(box.text);
     return texts;
   }
@@ -66,6 +70,8 @@ class ProgramTest : public ::testing::Test {
     ASSERT_EQ(nombre, n);
   }
   TApplication& App() { return *app_; }
+  // The display-less screen: the boxes shown and the script that answers them.
+  HeadlessWidgetSet& Headless() { return *screen_; }
   const std::filesystem::path& Scratch() const { return scratch_; }
 
   static void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
@@ -79,5 +85,6 @@ class ProgramTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_, scratch_;
+  HeadlessWidgetSet* screen_ = nullptr;
   std::unique_ptr<TApplication> app_;
 };

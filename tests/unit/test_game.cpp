@@ -83,7 +83,7 @@ TEST_F(GameTest, JouerShowsTheReadyScreenWithTheSingleTile) {
   TCanvas& gauge = f.gauge->Canvas();
   EXPECT_EQ(gauge.Pixel(57, 300), fill) << "no bar";
   EXPECT_TRUE(AnyDark(gauge, 20, 180, 96, 280)) << "the score 0 at the centre";
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(GameTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
@@ -115,7 +115,7 @@ TEST_F(GameTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
     EXPECT_TRUE(f.Entree->Visible());
     EXPECT_FALSE(f.commence->Visible());
     EXPECT_TRUE(f.BitBtn1->Enabled());
-    EXPECT_TRUE(App().ShownBoxes.empty());
+    EXPECT_TRUE(Headless().ShownBoxes.empty());
   }
 }
 
@@ -143,12 +143,12 @@ TEST_F(GameTest, AWholeGameAtLevelOneEndsAfterAHundredTicksAndSavesOnce) {
   Advance(69300 - elapsed);
   EXPECT_EQ(temps, 99);
   EXPECT_TRUE(f.Timer2->Enabled());
-  EXPECT_TRUE(App().ShownBoxes.empty()) << "not over at 69.3 s";
+  EXPECT_TRUE(Headless().ShownBoxes.empty()) << "not over at 69.3 s";
 
   // While the end message is open the clocks are off and the answer is closed, but the end
   // panel is not shown and nothing is saved; time passing then changes nothing.
   int boxes = 0;
-  App().BoxScript = [&](const TApplication::ShownBox& box) {
+  Headless().BoxScript = [&](const HeadlessWidgetSet::ShownBox& box) {
     ++boxes;
     EXPECT_EQ(box.text, kEnd);
     EXPECT_FALSE(box.withCancel);
@@ -354,7 +354,7 @@ TEST_F(GameTest, AFailedSaveAtTheEndLeavesTheGameEndedAndTheResultDue) {
   Advance(80000);
 
   ASSERT_EQ(ErrorTexts().size(), 1u) << "reported in the error box";
-  EXPECT_TRUE(App().ShownBoxes.back().withCancel);
+  EXPECT_TRUE(Headless().ShownBoxes.back().withCancel);
   EXPECT_EQ(Anna(), Registered(3));
   EXPECT_TRUE(f.Fini->Visible());
   EXPECT_FALSE(f.Timer2->Enabled());

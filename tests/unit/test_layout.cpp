@@ -212,7 +212,7 @@ TEST_F(LayoutTest, StackingOrder) {
 
 // What the layout reader refuses, each named in the message.
 TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
-  TApplication app;
+  TApplication app(std::make_unique<HeadlessWidgetSet>());
   struct Case {
     const char* text;
     const char* says;

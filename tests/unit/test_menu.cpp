@@ -343,8 +343,8 @@ TEST_F(MenuTest, AboutShowsOneCarriageReturnBetweenNameAndAddress) {
   const int ticks = temps;
   f.MenuItem2->Click();
 
-  ASSERT_EQ(App().ShownBoxes.size(), 1u);
-  const auto& box = App().ShownBoxes[0];
+  ASSERT_EQ(Headless().ShownBoxes.size(), 1u);
+  const auto& box = Headless().ShownBoxes[0];
   EXPECT_FALSE(box.withCancel);
   const std::string head = "Ce logiciel vous est propos\xC3\xA9 par Orvane\r";
   ASSERT_EQ(box.text.substr(0, head.size()), head);
@@ -365,7 +365,7 @@ TEST_F(MenuTest, InformationMenuItselfDoesNothing) {
   TForm1& f = Reach(Screen::Playing, 4, 3);
   const std::string caption = f.Caption(), file = Anna();
   f.MenuItem1->Click();
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
   EXPECT_TRUE(f.Timer2->Enabled());
   EXPECT_FALSE(f.Entree->Visible());
   EXPECT_EQ(score, 3);

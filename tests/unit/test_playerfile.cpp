@@ -89,7 +89,7 @@ TEST_F(PlayerFileTest, TheThreeExampleStatesByteForByte) {
   EXPECT_EQ(PlayerBytes("Anna"), created);
 
   Choose(f, "Anna");
-  EXPECT_EQ(f.ListBox1->Items(), (Lines{"Niveau atteint", "1", kTes}));
+  EXPECT_EQ(f.ListBox1->Items, (Lines{"Niveau atteint", "1", kTes}));
   EXPECT_EQ(niveau, 1);
 
   Save(f, 5, "Niveau 1 : 5 points.");
@@ -107,7 +107,7 @@ TEST_F(PlayerFileTest, TheThreeExampleStatesByteForByte) {
   // The reload after the save shows the new file.
   EXPECT_EQ(f.ListBox1->ItemsCount(), 5);
   EXPECT_EQ(f.Caption(), " Velmira. Tu es Anna et tu joues au niveau 2.");
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(PlayerFileTest, EveryLineEndLoadsAlikeAndIsSavedBackAsLf) {
@@ -143,19 +143,19 @@ TEST_F(PlayerFileTest, EveryLineEndLoadsAlikeAndIsSavedBackAsLf) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Choose(f, c.name);
-    EXPECT_EQ(f.ListBox1->Items(), c.items);
+    EXPECT_EQ(f.ListBox1->Items, c.items);
     EXPECT_EQ(niveau, 3);
     Save(f, 7, "Niveau 3 : 7 points.");
     EXPECT_EQ(PlayerBytes(c.name), c.saved);
   }
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(PlayerFileTest, HeaderAndLevelOnlyGiveThreeLinesAtTheNextSave) {
   Player("Bea", "Niveau atteint\n4\n");
   TForm1& f = StartProgram();
   Choose(f, "Bea");
-  EXPECT_EQ(f.ListBox1->Items(), (Lines{"Niveau atteint", "4"}));
+  EXPECT_EQ(f.ListBox1->Items, (Lines{"Niveau atteint", "4"}));
   Save(f, 9, "Niveau 4 : 9 points.");
   EXPECT_EQ(PlayerBytes("Bea"), "Niveau atteint :\n4\nNiveau 4 : 9 points.");
   Save(f, 2, "Niveau 4 : 2 points.");
@@ -179,7 +179,7 @@ TEST_F(PlayerFileTest, LevelsLoadUnchangedWhateverTheFirstLine) {
     EXPECT_EQ(f.Caption(), " Velmira. Tu es " + name + " et tu joues au niveau " +
                                std::to_string(cases[i].second) + ".");
   }
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 // After a failed load the list is empty and the name taken, while the level, "JOUER" and the
@@ -218,11 +218,11 @@ TEST_F(FailedLoadTest, ALevelLineThatIsNoWholeNumberIsAnErrorAndClosesTheFile) {
   for (const std::string& bytes : bad) {
     SCOPED_TRACE(bytes);
     Player("Carl", bytes);
-    const std::size_t boxes = App().ShownBoxes.size();
+    const std::size_t boxes = Headless().ShownBoxes.size();
     Choose(f, "Carl");
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_EQ(App().ShownBoxes.back().title, "Velmira");
-    EXPECT_TRUE(f.ListBox1->Items().empty());
+    ASSERT_EQ(Headless().ShownBoxes.size(), boxes + 1);
+    EXPECT_EQ(Headless().ShownBoxes.back().title, "Velmira");
+    EXPECT_TRUE(f.ListBox1->Items.empty());
     ExpectLeftAsBefore(f, "Carl", 3);
     EXPECT_EQ(OpenDescriptors(), descriptors);
   }
@@ -235,9 +235,9 @@ TEST_F(FailedLoadTest, AFolderInTheDataFolderPassesTheTestButCannotBeRead) {
   TForm1& f = StartWithBert();
   const int descriptors = OpenDescriptors();
   Choose(f, "Sub");
-  ASSERT_EQ(App().ShownBoxes.size(), 1u);
-  EXPECT_NE(App().ShownBoxes[0].text.find(std::strerror(EISDIR)), std::string::npos);
-  EXPECT_TRUE(f.ListBox1->Items().empty());
+  ASSERT_EQ(Headless().ShownBoxes.size(), 1u);
+  EXPECT_NE(Headless().ShownBoxes[0].text.find(std::strerror(EISDIR)), std::string::npos);
+  EXPECT_TRUE(f.ListBox1->Items.empty());
   ExpectLeftAsBefore(f, "Sub", 3);
   EXPECT_EQ(OpenDescriptors(), descriptors);
 }
@@ -260,12 +260,12 @@ TEST_F(FailedLoadTest, AnErrorInTheSecondReadingKeepsTheLevelAndTheLinesReadSoFa
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.op));
     niveau = 3;
-    const std::size_t boxes = App().ShownBoxes.size();
+    const std::size_t boxes = Headless().ShownBoxes.size();
     FileFaults::FailNext(c.op, c.after, EIO);
     Choose(f, "Dora");
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_NE(App().ShownBoxes.back().text.find("Eleves/KUPA7/Dora"), std::string::npos);
-    EXPECT_EQ(f.ListBox1->Items(), c.items);
+    ASSERT_EQ(Headless().ShownBoxes.size(), boxes + 1);
+    EXPECT_NE(Headless().ShownBoxes.back().text.find("Eleves/KUPA7/Dora"), std::string::npos);
+    EXPECT_EQ(f.ListBox1->Items, c.items);
     ExpectLeftAsBefore(f, "Dora", 5);
     EXPECT_EQ(OpenDescriptors(), descriptors);
   }
@@ -281,10 +281,10 @@ TEST_F(FailedLoadTest, NamesWithoutAUsableFileLoadNothingAndShowNothing) {
     SCOPED_TRACE(name);
     Choose(f, "Bert");
     Choose(f, name);
-    EXPECT_TRUE(f.ListBox1->Items().empty());
+    EXPECT_TRUE(f.ListBox1->Items.empty());
     ExpectLeftAsBefore(f, name, 3);
   }
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(PlayerFileTest, TheSaveGuard) {
@@ -325,7 +325,7 @@ TEST_F(PlayerFileTest, TheSaveGuard) {
     else
       EXPECT_EQ(Tree(), before);
   }
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 // A save that fails at any step leaves the previous file whole, no stray file, and everything in
@@ -344,22 +344,22 @@ TEST_F(PlayerFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
   Player("Anna", old);
   TForm1& f = StartProgram();
   Choose(f, "Anna");
-  const Lines items = f.ListBox1->Items();
+  const Lines items = f.ListBox1->Items;
   const int descriptors = OpenDescriptors();
   for (const FileFault& c : cases) {
     SCOPED_TRACE(c.what);
     Player("Anna", old);
     Choose(f, "Anna");
     const auto before = Tree();
-    const std::size_t boxes = App().ShownBoxes.size();
+    const std::size_t boxes = Headless().ShownBoxes.size();
     FileFaults::FailNext(c.op, c.after, c.error);
     niveau = 3;
     Save(f, 22, "Niveau 2 : 22 points.");
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_NE(App().ShownBoxes.back().text.find(std::strerror(c.error)), std::string::npos);
+    ASSERT_EQ(Headless().ShownBoxes.size(), boxes + 1);
+    EXPECT_NE(Headless().ShownBoxes.back().text.find(std::strerror(c.error)), std::string::npos);
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(sauve, 0);
-    EXPECT_EQ(f.ListBox1->Items(), items);
+    EXPECT_EQ(f.ListBox1->Items, items);
     EXPECT_EQ(joueur, "Anna");
     EXPECT_EQ(niveau, 3);
     EXPECT_EQ(OpenDescriptors(), descriptors);
@@ -377,7 +377,7 @@ TEST_F(PlayerFileTest, AcrossFileSystemsTheFileIsRewrittenInPlace) {
   Choose(f, "Anna");
   FileFaults::FailNext(Operation::Rename, 0, EXDEV);
   Save(f, 5, "Niveau 1 : 5 points.");
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
   EXPECT_EQ(PlayerBytes("Anna"), "Niveau atteint :\n1\n" + kTes + "\nNiveau 1 : 5 points.");
   std::vector<std::string> paths;  // no temporary file left
   for (const auto& [path, contents] : Tree()) paths.push_back(path);
@@ -410,7 +410,7 @@ TEST_F(PlayerFileTest, ASaveReplacesTheFileThatALinkLeadsToAndKeepsItsPermission
   for (const auto& [path, contents] : Tree()) paths.push_back(path);
   EXPECT_EQ(paths, (Lines{"Eleves", "Eleves/KUPA7", "Eleves/KUPA7/Alias", "Eleves/KUPA7/Anna",
                           "Eleves/KUPA7/Bert", "Eleves/store", "Eleves/store/real"}));
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 // The names in the data folder, each of which the player list would show.

@@ -27,7 +27,7 @@ TEST_F(PlayerListTest, FirstStartInAnEmptyFolder) {
   EXPECT_TRUE(f.ComboBox1->Items.empty());
   EXPECT_EQ(f.ComboBox1->Text(), "Qui joue ?");
   EXPECT_EQ(joueur, "null");
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
   // Created with everyone's permissions less the creation mask.
   const mode_t mask = umask(0);
   umask(mask);
@@ -86,7 +86,7 @@ TEST_F(PlayerListTest, PlainFileNamedElevesGivesAnEmptyListAndNoMessage) {
   EXPECT_TRUE(fs::is_regular_file("Eleves"));
   EXPECT_TRUE(f.ComboBox1->Items.empty());
   EXPECT_EQ(f.ComboBox1->Text(), "Qui joue ?");
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(PlayerListTest, ExistingFolderIsNotTouched) {

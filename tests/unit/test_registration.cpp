@@ -124,7 +124,7 @@ TEST_F(RegistrationTest, EachNameIsRegisteredOrRefusedSilently) {
     }
     ExpectAnnaStillLoaded(f);
   }
-  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
 TEST_F(RegistrationTest, AFileThatCannotBeCreatedIsAnErrorAndLeavesTheListAlone) {
@@ -138,12 +138,12 @@ TEST_F(RegistrationTest, AFileThatCannotBeCreatedIsAnErrorAndLeavesTheListAlone)
   for (const FileFault& c : cases) {
     SCOPED_TRACE(c.what);
     const auto before = Tree();
-    const std::size_t boxes = App().ShownBoxes.size();
+    const std::size_t boxes = Headless().ShownBoxes.size();
     FileFaults::FailNext(c.op, c.after, c.error);
     Register(f, "Dora");
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_NE(App().ShownBoxes.back().text.find(std::strerror(c.error)), std::string::npos);
-    EXPECT_NE(App().ShownBoxes.back().text.find("Eleves/KUPA7/Dora"), std::string::npos);
+    ASSERT_EQ(Headless().ShownBoxes.size(), boxes + 1);
+    EXPECT_NE(Headless().ShownBoxes.back().text.find(std::strerror(c.error)), std::string::npos);
+    EXPECT_NE(Headless().ShownBoxes.back().text.find("Eleves/KUPA7/Dora"), std::string::npos);
     // No half-written file is left to block the next attempt.
     EXPECT_EQ(Tree(), before);
     EXPECT_EQ(f.ComboBox1->Text(), "Anna");
@@ -158,8 +158,8 @@ TEST_F(RegistrationTest, AMissingDataFolderIsAnError) {
   TForm1& f = StartWithAnna();
   fs::remove_all("Eleves/KUPA7");
   Register(f, "Dora");
-  ASSERT_EQ(App().ShownBoxes.size(), 1u);
-  EXPECT_NE(App().ShownBoxes[0].text.find(std::strerror(ENOENT)), std::string::npos);
+  ASSERT_EQ(Headless().ShownBoxes.size(), 1u);
+  EXPECT_NE(Headless().ShownBoxes[0].text.find(std::strerror(ENOENT)), std::string::npos);
   EXPECT_FALSE(fs::exists("Eleves/KUPA7"));
   EXPECT_EQ(f.ComboBox1->Text(), "Anna");
 }

@@ -63,7 +63,7 @@ TEST_F(ResourceTest, FailedLoadKeepsThePictureAndReachesTheErrorBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TPicture before = f.Image1->Picture();
-    App().ShownBoxes.clear();
+    Headless().ShownBoxes.clear();
     bool after = false;
     f.BitBtn2->OnClick = [&](TObject*) {
       f.Image1->LoadFromResourceName(c.name);
@@ -71,9 +71,9 @@ TEST_F(ResourceTest, FailedLoadKeepsThePictureAndReachesTheErrorBox) {
     };
     f.BitBtn2->Click();
     EXPECT_FALSE(after) << "the handler stops at the failed load";
-    ASSERT_EQ(App().ShownBoxes.size(), 1u);
-    EXPECT_EQ(App().ShownBoxes[0].text, c.message);
-    EXPECT_EQ(App().ShownBoxes[0].title, "Velmira");
+    ASSERT_EQ(Headless().ShownBoxes.size(), 1u);
+    EXPECT_EQ(Headless().ShownBoxes[0].text, c.message);
+    EXPECT_EQ(Headless().ShownBoxes[0].title, "Velmira");
     EXPECT_EQ(f.Image1->Picture().Pixbuf(), before.Pixbuf());
   }
 }

@@ -155,14 +155,14 @@ TEST_F(ToolkitTest, ExceptionFromAHandlerReachesTheErrorBox) {
     after = true;
   };
   f.BitBtn2->Click();
-  ASSERT_EQ(App().ShownBoxes.size(), 1u);
-  EXPECT_EQ(App().ShownBoxes[0].title, "Velmira");
-  EXPECT_EQ(App().ShownBoxes[0].text, "Unable to open file \"x\"");
-  EXPECT_TRUE(App().ShownBoxes[0].withCancel);
+  ASSERT_EQ(Headless().ShownBoxes.size(), 1u);
+  EXPECT_EQ(Headless().ShownBoxes[0].title, "Velmira");
+  EXPECT_EQ(Headless().ShownBoxes[0].text, "Unable to open file \"x\"");
+  EXPECT_TRUE(Headless().ShownBoxes[0].withCancel);
   EXPECT_FALSE(after);
   EXPECT_FALSE(App().Terminated()) << "OK returns to the loop";
 
-  App().BoxScript = [](const TApplication::ShownBox&) { return TModalResult::mrCancel; };
+  Headless().BoxScript = [](const HeadlessWidgetSet::ShownBox&) { return TModalResult::mrCancel; };
   f.BitBtn2->Click();
   EXPECT_TRUE(App().Terminated()) << "Cancel ends the program";
 }
@@ -173,13 +173,13 @@ TEST_F(ToolkitTest, TimersTickWhileAMessageBoxIsOpen) {
   f.Timer3->OnTimer = [&](TObject*) { ++ticks; };
   f.Timer3->SetInterval(100);
   f.Timer3->SetEnabled(true);
-  App().BoxScript = [&](const TApplication::ShownBox&) {
+  Headless().BoxScript = [&](const HeadlessWidgetSet::ShownBox&) {
     Advance(1000);  // the child reads the message for a second
     return TModalResult::mrOk;
   };
   App().ShowMessage("C'est fini pour cette fois !");
   EXPECT_EQ(ticks, 10);
-  EXPECT_FALSE(App().ShownBoxes.back().withCancel);
+  EXPECT_FALSE(Headless().ShownBoxes.back().withCancel);
 }
 
 TEST_F(ToolkitTest, ResizeMovesOnlyTheBackgroundShape) {

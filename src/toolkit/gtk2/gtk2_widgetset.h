@@ -1,0 +1,59 @@
+// The GTK+ 2 widget set's own class, for its peers: the top-level window with its menu bar and
+// client area, the clock, the message boxes, and the map from widgets back to controls.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <map>
+#include <string>
+
+#include "toolkit/form.h"
+#include "toolkit/gtk2/glib_clock.h"
+#include "toolkit/gtk2/peer.h"
+#include "toolkit/gtk2/signals.h"
+#include "toolkit/widgetset.h"
+
+class Gtk2WidgetSet : public WidgetSet {
+ public:
+  Gtk2WidgetSet(int* argc, char*** argv) : argc_(argc), argv_(argv) {}
+  ~Gtk2WidgetSet() override;
+
+  void Initialize(const std::string& title, const TPicture& icon) override;
+  void CreatePeers(TForm& form) override;
+  void ShowMainForm(TForm& form) override;
+  void RunLoop() override;
+  void QuitLoop() override;
+  TModalResult MessageBox(const std::string& title, const std::string& text,
+                          bool withCancel) override;
+  Clock& GetClock() override { return clock_; }
+
+  Peer* PeerOf(TControl* c) { return c ? static_cast<Peer*>(c->Peer.get()) : nullptr; }
+  // The control that a widget, or the nearest of its parents, shows.
+  TControl* ControlOf(GtkWidget* w);
+  void Remember(GtkWidget* w, TControl* c) { byWidget_[w] = c; }
+  // Windowed siblings stack in the model's order; GDK raises a window when it is shown.
+  void Restack(TWinControl* parent);
+  TForm* form() { return form_; }
+  GtkWidget* client() { return client_; }
+
+ private:
+  // widgetset-menu.cpp
+  void BuildMenu(TMainMenu& menu);
+  // widgetset-input.cpp: the window's events.
+  void ConnectWindow();
+  static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
+  static void OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self);
+  static gboolean OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer self);
+
+  int* argc_;
+  char*** argv_;
+  GlibClock clock_;
+  bool quit_ = false;
+  TForm* form_ = nullptr;
+  GtkWidget* window_ = nullptr;
+  GtkWidget* client_ = nullptr;
+  SignalSet signals_;
+  std::map<GtkWidget*, TControl*> byWidget_;
+};
