@@ -8,7 +8,7 @@ namespace {
 class ImagePeer : public Peer {
  public:
   ImagePeer(Gtk2WidgetSet& ws, TImage& c) : Peer(ws, c) {
-    Own(gtk_image_new());
+    SetWidget(gtk_image_new());
     gtk_misc_set_alignment(GTK_MISC(widget), 0, 0);
     if (c.ShowHint && !c.Hint.empty()) gtk_widget_set_tooltip_text(widget, c.Hint.c_str());
     UpdatePicture();

@@ -7,7 +7,7 @@ namespace {
 class ComboPeer : public Peer {
  public:
   ComboPeer(Gtk2WidgetSet& ws, TComboBox& c) : Peer(ws, c) {
-    Own(gtk_combo_box_entry_new_text());
+    SetWidget(gtk_combo_box_entry_new_text());
     entry_ = gtk_bin_get_child(GTK_BIN(widget));
     styled = entry_;
     if (c.MaxLength > 0) gtk_entry_set_max_length(GTK_ENTRY(entry_), c.MaxLength);
@@ -66,7 +66,7 @@ class ComboPeer : public Peer {
 class ListPeer : public Peer {
  public:
   ListPeer(Gtk2WidgetSet& ws, TListBox& c) : Peer(ws, c) {
-    Own(gtk_scrolled_window_new(nullptr, nullptr));
+    SetWidget(gtk_scrolled_window_new(nullptr, nullptr));
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(widget), GTK_POLICY_AUTOMATIC,
                                    GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(widget), GTK_SHADOW_IN);

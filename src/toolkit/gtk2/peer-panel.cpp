@@ -10,7 +10,7 @@ namespace {
 class PanelPeer : public Peer {
  public:
   PanelPeer(Gtk2WidgetSet& ws, TControl& c) : Peer(ws, c) {
-    Own(gtk_event_box_new());
+    SetWidget(gtk_event_box_new());
     container = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(widget), container);
     gtk_widget_show(container);

@@ -12,10 +12,10 @@ class LabelPeer : public Peer {
     if (!c.Transparent) {
       // An opaque label is a surface of its own: it shows its canvas, which keeps what was
       // drawn, so uncovering it shows the last drawing rather than a blank background.
-      Own(gtk_drawing_area_new());
+      SetWidget(gtk_drawing_area_new());
       signals_.Connect(widget, "expose-event", &LabelPeer::Expose, this);
     } else {
-      Own(gtk_label_new(nullptr));
+      SetWidget(gtk_label_new(nullptr));
       gtk_misc_set_alignment(GTK_MISC(widget), 0, 0);
     }
     styled = widget;
@@ -41,7 +41,7 @@ class LabelPeer : public Peer {
 class ButtonPeer : public Peer {
  public:
   ButtonPeer(Gtk2WidgetSet& ws, TButtonControl& c) : Peer(ws, c) {
-    Own(gtk_button_new_with_label(c.Caption().c_str()));
+    SetWidget(gtk_button_new_with_label(c.Caption().c_str()));
     styled = gtk_bin_get_child(GTK_BIN(widget));
     signals_.Connect(widget, "clicked", &ButtonPeer::Clicked, this);
   }
@@ -60,7 +60,7 @@ class ButtonPeer : public Peer {
 class EditPeer : public Peer {
  public:
   EditPeer(Gtk2WidgetSet& ws, TEdit& c) : Peer(ws, c) {
-    Own(gtk_entry_new());
+    SetWidget(gtk_entry_new());
     styled = widget;
     if (c.MaxLength > 0) gtk_entry_set_max_length(GTK_ENTRY(widget), c.MaxLength);
     if (c.CenterText) gtk_entry_set_alignment(GTK_ENTRY(widget), 0.5);

@@ -21,7 +21,7 @@ Peer::~Peer() {
   if (owned_) g_object_unref(owned_);
 }
 
-void Peer::Own(GtkWidget* w) {
+void Peer::SetWidget(GtkWidget* w) {
   widget = w;
   owned_ = GTK_WIDGET(g_object_ref_sink(w));
 }

@@ -35,9 +35,9 @@ class Peer : public ControlPeer {
   virtual void UpdateColours();
   // Puts the widget into its parent's container at the control's place and size.
   void Place();
-  // Takes the peer's own reference on its widget, so the widget outlives GTK's destruction of
-  // the window until the peer goes.
-  void Own(GtkWidget* w);
+  // Sets the outermost widget and takes the peer's own reference on it, so the widget outlives
+  // GTK's destruction of the window until the peer goes.
+  void SetWidget(GtkWidget* w);
 
  protected:
   Gtk2WidgetSet& ws_;
