@@ -172,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{7, "0007", true, "000", false}, JudgeCase{7, "", false, "", false},
                       JudgeCase{7, "17", true, "17", false}, JudgeCase{35, "35", true, "35", true},
                       JudgeCase{35, "53", false, "53", false}, JudgeCase{40, "4", true, "4", false},
-                      JudgeCase{40, "40", true, "40", true}));
+                      JudgeCase{40, "40", true, "40", true}),
+    [](const auto& info) {
+      const JudgeCase& c = info.param;
+      return "asked" + std::to_string(c.asked) + "_typed" +
+             (*c.typed ? std::string(c.typed) : std::string("nothing")) +
+             (c.byEnter ? "_enter" : "_valider");
+    });
 
 TEST_F(AnswerTest, RightAnswerShowsTheNewScoreOnTheGaugeAtOnce) {
   TForm1& f = Exercise();

@@ -11,8 +11,6 @@ using fileio::Operation;
 
 namespace {
 
-
-
 enum class Screen {
   Entry,          // Anna chosen, no game played
   Ready,          // "JOUER": before "Commencer"
@@ -197,7 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{Screen::Playing, 4, 20, Saved(4, "Niveau 4 : 20 points."), 4, true},
         ChangeCase{Screen::Playing, 4, 0, std::nullopt, 4, true},
         // The end already raised to 5 and saved: no second raise.
-        ChangeCase{Screen::Ended, 4, 25, Saved(5, "Niveau 4 : 25 points."), 5, true}));
+        ChangeCase{Screen::Ended, 4, 25, Saved(5, "Niveau 4 : 25 points."), 5, true}),
+    [](const auto& info) {
+      std::string n = std::string(Name(info.param.screen)) + "_" +
+                      std::to_string(info.param.points) + "_points";
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
 
 TEST_F(MenuTest, ChangerDeJoueurCutsOffAPauseAndLeavesItsCorrection) {
   TForm1& f = Reach(Screen::Playing, 4, 0);
