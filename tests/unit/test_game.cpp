@@ -1,9 +1,9 @@
 // A game from "JOUER" through "Commencer" to the end message, the end panel and the saved result.
-#include <cctype>
 #include <optional>
 
 #include "fixture.h"
 #include "playerfiles.h"
+#include "test_names.h"
 #include "toolkit/resources.h"
 #include "unit1/fileio.h"
 #include "unit1/game.h"
@@ -249,12 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
         RaiseCase{"level 12 stores 13 and plays 12 again", 12, 21,
                   Saved(13, "Niveau 12 : 21 points."), 13, 12},
         RaiseCase{"no point, nothing written", 5, 0, std::nullopt, 5, 5}),
-    [](const auto& info) {
-      std::string n;
-      for (const char* p = info.param.what; *p; ++p)
-        n.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-      return n;
-    });
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(GameTest, ASecondGameAppendsItsLineAfterTheFirst) {
   TForm1& f = StartWithAnna(1);

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "playerfiles.h"
+#include "test_names.h"
 #include "unit1/fileio.h"
 
 using fileio::FileFaults;
@@ -125,11 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The raise to 5 was saved at the end: the file keeps it, the new screen plays level 4.
         LowerCase{Screen::Ended, 4, 25, std::nullopt, 4}),
     [](const auto& info) {
-      std::string n =
-          std::string(Name(info.param.screen)) + "_level" + std::to_string(info.param.level);
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
+      return CaseName(std::string(Name(info.param.screen)) + " level" +
+                      std::to_string(info.param.level));
     });
 
 TEST_F(MenuTest, NiveauPrecedentOnTheEndPanelKeepsTheRaisedFile) {
@@ -197,11 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The end already raised to 5 and saved: no second raise.
         ChangeCase{Screen::Ended, 4, 25, Saved(5, "Niveau 4 : 25 points."), 5, true}),
     [](const auto& info) {
-      std::string n = std::string(Name(info.param.screen)) + "_" +
-                      std::to_string(info.param.points) + "_points";
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
+      return CaseName(std::string(Name(info.param.screen)) + " " +
+                      std::to_string(info.param.points) + " points");
     });
 
 TEST_F(MenuTest, ChangerDeJoueurCutsOffAPauseAndLeavesItsCorrection) {
@@ -241,48 +236,49 @@ const LeaveCase kLeave[] = {
     {"closing the window", [](TForm1& f) { return f.CloseQuery(); }},
 };
 
-TEST_F(MenuTest, LeavingDuringAGameSavesTheCurrentLevelWithoutRaise) {
-  for (const LeaveCase& c : kLeave) {
-    SCOPED_TRACE(c.command);
-    TearDown();
-    SetUp();
-    TForm1& f = Reach(Screen::Playing, 4, 25);
-    EXPECT_TRUE(c.leave(f));
-    EXPECT_EQ(Anna(), Saved(4, "Niveau 4 : 25 points."));
-    EXPECT_EQ(niveau, 4);
-    EXPECT_TRUE(ErrorTexts().empty());
-  }
+class LeaveTest : public MenuTest, public ::testing::WithParamInterface<LeaveCase> {};
+INSTANTIATE_TEST_SUITE_P(Menu, LeaveTest, ::testing::ValuesIn(kLeave),
+                         [](const auto& info) { return CaseName(info.param.command); });
+
+TEST_P(LeaveTest, DuringAGameSavesTheCurrentLevelWithoutRaise) {
+  TForm1& f = Reach(Screen::Playing, 4, 25);
+  EXPECT_TRUE(GetParam().leave(f));
+  EXPECT_EQ(Anna(), Saved(4, "Niveau 4 : 25 points."));
+  EXPECT_EQ(niveau, 4);
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
-TEST_F(MenuTest, LeavingWithNoResultDueWritesNothing) {
-  const Screen screens[] = {Screen::Entry, Screen::Ready, Screen::Ended, Screen::EntryAfterGame};
-  for (const LeaveCase& c : kLeave)
-    for (Screen s : screens) {
-      SCOPED_TRACE(std::string(c.command) + " on the " + Name(s) + " screen");
-      TearDown();
-      SetUp();
-      TForm1& f = Reach(s, 4, 12);
-      const std::string before = Anna();
-      EXPECT_TRUE(c.leave(f));
-      EXPECT_EQ(Anna(), before);
-      EXPECT_TRUE(ErrorTexts().empty());
-    }
+TEST_P(LeaveTest, WithNoPlayerChosenWritesNothing) {
+  WriteFile("Eleves/KUPA7/null", Registered(2));
+  TForm1& f = StartProgram();
+  f.ComboBox1->UserEdits("null");
+  f.BitBtn1->Click();
+  f.commence->Click();
+  score = 9;
+  EXPECT_TRUE(GetParam().leave(f));
+  EXPECT_EQ(ReadFile("Eleves/KUPA7/null"), Registered(2));
 }
 
-TEST_F(MenuTest, LeavingWithNoPlayerChosenWritesNothing) {
-  for (const LeaveCase& c : kLeave) {
-    SCOPED_TRACE(c.command);
-    TearDown();
-    SetUp();
-    WriteFile("Eleves/KUPA7/null", Registered(2));
-    TForm1& f = StartProgram();
-    f.ComboBox1->UserEdits("null");
-    f.BitBtn1->Click();
-    f.commence->Click();
-    score = 9;
-    EXPECT_TRUE(c.leave(f));
-    EXPECT_EQ(ReadFile("Eleves/KUPA7/null"), Registered(2));
-  }
+class LeaveWithNoResultDueTest
+    : public MenuTest,
+      public ::testing::WithParamInterface<std::tuple<LeaveCase, Screen>> {};
+INSTANTIATE_TEST_SUITE_P(Menu, LeaveWithNoResultDueTest,
+                         ::testing::Combine(::testing::ValuesIn(kLeave),
+                                            ::testing::Values(Screen::Entry, Screen::Ready,
+                                                              Screen::Ended,
+                                                              Screen::EntryAfterGame)),
+                         [](const auto& info) {
+                           return CaseName(std::string(std::get<0>(info.param).command) +
+                                           " on the " + Name(std::get<1>(info.param)) + " screen");
+                         });
+
+TEST_P(LeaveWithNoResultDueTest, WritesNothing) {
+  const auto& [leave, screen] = GetParam();
+  TForm1& f = Reach(screen, 4, 12);
+  const std::string before = Anna();
+  EXPECT_TRUE(leave.leave(f));
+  EXPECT_EQ(Anna(), before);
+  EXPECT_TRUE(ErrorTexts().empty());
 }
 
 TEST_F(MenuTest, ClosingLeavesTheCloseActionAsProposed) {
@@ -303,42 +299,43 @@ struct FailCase {
   std::function<void(TForm1&)> expect;
 };
 
-TEST_F(MenuTest, AFailingSaveStopsTheCommand) {
-  const FailCase cases[] = {
-      {"Quitter", [](TForm1& f) { f.MenuItem4->Click(); },
-       [](TForm1&) { EXPECT_FALSE(Application->Terminated()); }},
-      {"closing the window",
-       [](TForm1& f) { EXPECT_FALSE(f.CloseQuery()) << "the window stays open"; },
-       [](TForm1& f) { EXPECT_TRUE(f.Timer2->Enabled()); }},
-      {"Niveau précédent", [](TForm1& f) { f.MenuItem5->Click(); },
-       [](TForm1& f) {
-         EXPECT_EQ(niveau, 3);
-         EXPECT_FALSE(f.Edit1->Enabled());
-         EXPECT_FALSE(f.BitBtn5->Enabled());
-         EXPECT_FALSE(f.commence->Visible()) << "no ready screen";
-         EXPECT_TRUE(f.Timer2->Enabled()) << "the game clock goes on";
-       }},
-      {"Changer de joueur", [](TForm1& f) { f.MenuItem6->Click(); },
-       [](TForm1& f) {
-         EXPECT_EQ(niveau, 5) << "the raise stays";
-         EXPECT_FALSE(f.Timer2->Enabled());
-         EXPECT_FALSE(f.Timer3->Enabled());
-         EXPECT_FALSE(f.Edit1->Enabled());
-         EXPECT_FALSE(f.Entree->Visible());
-       }},
-  };
-  for (const FailCase& c : cases) {
-    SCOPED_TRACE(c.command);
-    TearDown();
-    SetUp();
-    TForm1& f = Reach(Screen::Playing, 4, 25);
-    FileFaults::FailNext(Operation::Write, 0, ENOSPC);
-    c.run(f);
-    EXPECT_EQ(ErrorTexts().size(), 1u) << "reported in the error box";
-    EXPECT_EQ(Anna(), Registered(4));
-    EXPECT_EQ(sauve, 0) << "a later save writes again";
-    c.expect(f);
-  }
+const FailCase kFailing[] = {
+    {"Quitter", [](TForm1& f) { f.MenuItem4->Click(); },
+     [](TForm1&) { EXPECT_FALSE(Application->Terminated()); }},
+    {"closing the window",
+     [](TForm1& f) { EXPECT_FALSE(f.CloseQuery()) << "the window stays open"; },
+     [](TForm1& f) { EXPECT_TRUE(f.Timer2->Enabled()); }},
+    {"Niveau précédent", [](TForm1& f) { f.MenuItem5->Click(); },
+     [](TForm1& f) {
+       EXPECT_EQ(niveau, 3);
+       EXPECT_FALSE(f.Edit1->Enabled());
+       EXPECT_FALSE(f.BitBtn5->Enabled());
+       EXPECT_FALSE(f.commence->Visible()) << "no ready screen";
+       EXPECT_TRUE(f.Timer2->Enabled()) << "the game clock goes on";
+     }},
+    {"Changer de joueur", [](TForm1& f) { f.MenuItem6->Click(); },
+     [](TForm1& f) {
+       EXPECT_EQ(niveau, 5) << "the raise stays";
+       EXPECT_FALSE(f.Timer2->Enabled());
+       EXPECT_FALSE(f.Timer3->Enabled());
+       EXPECT_FALSE(f.Edit1->Enabled());
+       EXPECT_FALSE(f.Entree->Visible());
+     }},
+};
+
+class FailingSaveTest : public MenuTest, public ::testing::WithParamInterface<FailCase> {};
+INSTANTIATE_TEST_SUITE_P(Menu, FailingSaveTest, ::testing::ValuesIn(kFailing),
+                         [](const auto& info) { return CaseName(info.param.command); });
+
+TEST_P(FailingSaveTest, StopsTheCommand) {
+  const FailCase& c = GetParam();
+  TForm1& f = Reach(Screen::Playing, 4, 25);
+  FileFaults::FailNext(Operation::Write, 0, ENOSPC);
+  c.run(f);
+  EXPECT_EQ(ErrorTexts().size(), 1u) << "reported in the error box";
+  EXPECT_EQ(Anna(), Registered(4));
+  EXPECT_EQ(sauve, 0) << "a later save writes again";
+  c.expect(f);
 }
 
 // ---- Information
