@@ -63,8 +63,6 @@ class TControl : public TComponent {
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
-  void Show() { SetVisible(true); }
-  void Hide() { SetVisible(false); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool v);
   // Visible and enabled itself and through every parent up to its form.

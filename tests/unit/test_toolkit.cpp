@@ -32,8 +32,8 @@ TEST_F(ToolkitTest, Panel3CentresOneBoxAndFillsWithTwo) {
   f.Image1->SetParent(f.Panel3);
   f.Image3->SetParent(&f);
   f.Image3->SetParent(f.Panel3);
-  f.Image1->Show();
-  f.Image3->Show();
+  f.Image1->SetVisible(true);
+  f.Image3->SetVisible(true);
   EXPECT_EQ(f.Image1->Left(), 5);
   EXPECT_EQ(f.Image3->Left(), 330);
 }
@@ -43,7 +43,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
   std::vector<std::string> log;
   f.Edit1->OnKeyPress = [&](TObject*, char& k) { log.push_back(k == '\r' ? "key:enter" : "key"); };
   f.commence->OnClick = [&](TObject*) { log.push_back("click"); };
-  f.Entree->Hide();
+  f.Entree->SetVisible(false);
   f.Edit1->SetEnabled(true);
   f.Edit1->SetFocus();
 
@@ -68,7 +68,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
 
   // Released in another control than the one it was pressed in: no click.
   log.clear();
-  f.commence->Show();
+  f.commence->SetVisible(true);
   f.commence->SetEnabled(true);
   f.KeyPress('\r');
   f.Panel2->SetFocus();
@@ -83,7 +83,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
 
 TEST_F(ToolkitTest, FieldTypingFollowsTheKeyHandlerAndTheLimits) {
   TForm1& f = StartProgram();
-  f.Entree->Hide();
+  f.Entree->SetVisible(false);
   f.Edit1->SetEnabled(true);
   f.Edit1->SetFocus();
   f.Edit1->SetText("");
@@ -203,9 +203,9 @@ TEST_F(ToolkitTest, FocusNeedsAVisibleEnabledControlOnTheWindow) {
   EXPECT_THROW(f.Edit1->SetFocus(), std::runtime_error);
   f.Edit1->SetEnabled(true);
   EXPECT_TRUE(f.Edit1->CanFocus());
-  f.Panel2->Hide();
+  f.Panel2->SetVisible(false);
   EXPECT_FALSE(f.Label2->Visible() && f.Panel3->ShowingAndEnabled());
-  f.Panel2->Show();
+  f.Panel2->SetVisible(true);
   f.Image1->SetParent(nullptr);
   EXPECT_FALSE(f.Edit2->CanFocus() && !f.Entree->Visible());
 }
