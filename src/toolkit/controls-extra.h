@@ -6,11 +6,11 @@
 #include "toolkit/control.h"
 #include "toolkit/picture.h"
 
-// Rows of children laid out left to right with equal gaps, the spare room spread over the gaps.
+// One row of children laid out left to right with equal gaps, the spare room spread over the gaps.
 struct TChildLayout {
   bool Enabled = false;
   int LeftRightSpacing = 0, TopBottomSpacing = 0;
-  int HorizontalSpacing = 0, VerticalSpacing = 0;
+  int HorizontalSpacing = 0;
 };
 
 class TPanel : public TWinControl {

@@ -183,8 +183,6 @@ void ReadKind(Group& g, TComponent& comp, TForm& form, const HandlerTable& h) {
       panel->ChildSizing.TopBottomSpacing = g.Int("ChildSizing.TopBottomSpacing");
     if (g.Has("ChildSizing.HorizontalSpacing"))
       panel->ChildSizing.HorizontalSpacing = g.Int("ChildSizing.HorizontalSpacing");
-    if (g.Has("ChildSizing.VerticalSpacing"))
-      panel->ChildSizing.VerticalSpacing = g.Int("ChildSizing.VerticalSpacing");
   }
   if (auto* shape = dynamic_cast<TShape*>(&comp)) {
     if (g.Has("Brush.Color")) shape->BrushColor = g.Color("Brush.Color");
