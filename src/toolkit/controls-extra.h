@@ -15,6 +15,8 @@ struct TChildLayout {
 
 class TPanel : public TWinControl {
  public:
+  TPanel();
+  const char* ClassName() const override { return "TPanel"; }
   TChildLayout ChildSizing;
   int BevelWidth = 1;
   void Realign() override;
@@ -28,6 +30,8 @@ class TPanel : public TWinControl {
 
 class TImage : public TControl {
  public:
+  TImage();
+  const char* ClassName() const override { return "TImage"; }
   const TPicture& Picture() const { return picture_; }
   void SetPicture(TPicture p);
   // Replaces the picture by the named resource; on failure the picture stays as it was.
@@ -39,6 +43,8 @@ class TImage : public TControl {
 
 class TShape : public TControl {
  public:
+  TShape();
+  const char* ClassName() const override { return "TShape"; }
   TColor BrushColor = clWhite;
   TColor PenColor = clBlack;
   int PenWidth = 1;

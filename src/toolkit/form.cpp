@@ -1,5 +1,7 @@
 #include "toolkit/form.h"
 
+#include <stdexcept>
+
 #include "toolkit/application.h"
 
 int TFont::Size() const {
@@ -9,7 +11,17 @@ int TFont::Size() const {
 
 void TFont::SetSize(int points) { Height = -((points * ScreenPixelsPerInch + 36) / 72); }
 
-TForm::TForm() { SetVisible(false); }
+TForm::TForm() {
+  SetVisible(false);
+  properties_.Declare("ClientHeight",
+                      [this](PropertyValue& v) { MenuBarHeight = Height() - v.Int(); });
+  properties_.Declare("OnCreate", [this](PropertyValue& v) { OnCreate = v.NotifyHandler(); });
+  properties_.Declare("OnResize", [this](PropertyValue& v) { OnResize = v.NotifyHandler(); });
+  properties_.Declare("OnClose", [this](PropertyValue& v) { OnClose = v.CloseHandler(); });
+  // Named before the control exists: looked up once the whole layout is read.
+  properties_.Declare("ActiveControl",
+                      [this](PropertyValue& v) { activeControlName_ = v.String(); });
+}
 
 TForm::~TForm() {
   // Children were created after their parents: free them first.
@@ -78,6 +90,14 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Loaded() {
+  TWinControl::Loaded();
+  if (activeControlName_.empty()) return;
+  ActiveControl = dynamic_cast<TWinControl*>(FindComponent(activeControlName_));
+  if (!ActiveControl)
+    throw std::runtime_error("Window layout " + Name + ": no control named " + activeControlName_);
+}
+
+void TForm::DoCreate() {
   if (OnCreate) Dispatch([this] { OnCreate(this); });
 }
 
