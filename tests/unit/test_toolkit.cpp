@@ -203,11 +203,21 @@ TEST_F(ToolkitTest, FocusNeedsAVisibleEnabledControlOnTheWindow) {
   EXPECT_THROW(f.Edit1->SetFocus(), std::runtime_error);
   f.Edit1->SetEnabled(true);
   EXPECT_TRUE(f.Edit1->CanFocus());
+  // Visible and enabled itself is not enough: every parent up to the window must be too.
+  ASSERT_TRUE(f.Panel3->CanFocus());
   f.Panel2->SetVisible(false);
-  EXPECT_FALSE(f.Label2->Visible() && f.Panel3->ShowingAndEnabled());
+  EXPECT_FALSE(f.Panel3->CanFocus()) << "its parent is hidden";
   f.Panel2->SetVisible(true);
-  f.Image1->SetParent(nullptr);
-  EXPECT_FALSE(f.Edit2->CanFocus() && !f.Entree->Visible());
+  f.Panel2->SetEnabled(false);
+  EXPECT_FALSE(f.Panel3->CanFocus()) << "its parent is disabled";
+  f.Panel2->SetEnabled(true);
+  // A control that is on no window cannot take the focus, however visible and enabled.
+  ASSERT_TRUE(f.Edit2->CanFocus());
+  f.Edit2->SetParent(nullptr);
+  EXPECT_TRUE(f.Edit2->Visible() && f.Edit2->Enabled());
+  EXPECT_FALSE(f.Edit2->CanFocus());
+  EXPECT_THROW(f.Edit2->SetFocus(), std::runtime_error);
+  f.Edit2->SetParent(f.Entree);
 }
 
 }  // namespace
