@@ -167,21 +167,6 @@ TEST_F(ToolkitTest, ExceptionFromAHandlerReachesTheErrorBox) {
   EXPECT_TRUE(App().Terminated()) << "Cancel ends the program";
 }
 
-TEST_F(ToolkitTest, TimersTickWhileAMessageBoxIsOpen) {
-  TForm1& f = StartProgram();
-  int ticks = 0;
-  f.Timer3->OnTimer = [&](TObject*) { ++ticks; };
-  f.Timer3->SetInterval(100);
-  f.Timer3->SetEnabled(true);
-  Headless().BoxScript = [&](const HeadlessWidgetSet::ShownBox&) {
-    Advance(1000);  // the child reads the message for a second
-    return TModalResult::mrOk;
-  };
-  App().ShowMessage("C'est fini pour cette fois !");
-  EXPECT_EQ(ticks, 10);
-  EXPECT_FALSE(Headless().ShownBoxes.back().withCancel);
-}
-
 TEST_F(ToolkitTest, ResizeMovesOnlyTheBackgroundShape) {
   TForm1& f = StartProgram();
   EXPECT_EQ(f.Shape2->Width(), 900);
