@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/gobject.h"
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -22,11 +22,9 @@ std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
                                         data.size(), &error);
   if (loader) ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-  if (!pixbuf) {
-    std::string why = error ? error->message : "no picture in the data";
-    if (error) g_error_free(error);
-    throw std::runtime_error("Cannot read the picture: " + why);
-  }
+  if (!pixbuf && !error)
+    throw std::runtime_error("Cannot read the picture: no picture in the data");
+  if (!pixbuf) ThrowGError("Cannot read the picture", error);
   return Own(GDK_PIXBUF(g_object_ref(pixbuf)));
 }
 

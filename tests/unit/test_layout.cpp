@@ -206,8 +206,28 @@ TEST_F(LayoutTest, StackingOrder) {
   EXPECT_EQ(panel3, (std::vector<std::string>{"Image1", "Image3"}));
 }
 
-// What the layout reader refuses, each named in the message.
-TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
+// Colours are read as #RRGGBB (or the short #RGB), red first, besides the two named values.
+TEST(LayoutReader, ColoursReadRedFirst) {
+  TApplication app;
+  struct Case {
+    const char* text;
+    TColor color;
+  };
+  for (auto [text, color] : {Case{"#E8A2EE", 0xE8A2EE}, Case{"#0000ff", 0x0000FF},
+                             Case{"#F80", 0xFF8800}, Case{"clNone", clNone}}) {
+    SCOPED_TRACE(text);
+    TForm form;
+    ReadLayout(
+        form, "TForm9",
+        std::string("[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=") + text + "\n",
+        HandlerTable{});
+    EXPECT_EQ(form.Color(), color);
+  }
+}
+
+// What the layout reader refuses (an unknown name, a missing or malformed value, a file that is
+// no key file), each named in the message.
+TEST(LayoutReader, WhatItRefusesIsAnErrorThatSaysWhich) {
   TApplication app;
   struct Case {
     const char* text;
@@ -226,6 +246,12 @@ TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
        "parent Y"},
       {"[F]\nKind=TForm2\nWidth=10\nHeight=10\nClientHeight=10\n", "must be the window, TForm9"},
       {"[F]\nKind=TForm9\nWidth=ten\nHeight=10\nClientHeight=10\n", "no whole number: ten"},
+      {"[F]\nKind=TForm9\nHeight=10\nClientHeight=10\n", "component F: property Width: "},
+      {"[F\nKind=TForm9\n", "Window layout TForm9 cannot be read: "},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=#E8A2E\n",
+       "property Color is no colour: #E8A2E"},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=pink\n",
+       "property Color is no colour: pink"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
