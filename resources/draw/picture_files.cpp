@@ -32,10 +32,6 @@ void setPixel(cairo_surface_t* s, int x, int y, Rgba c) {
       std::uint32_t(c.a) << 24 | pre(c.r) << 16 | pre(c.g) << 8 | pre(c.b);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 std::runtime_error fileError(const char* what, const std::filesystem::path& path) {
   return std::runtime_error(std::string(what) + " " + path.string());
 }
@@ -106,7 +102,7 @@ void writePng(const std::filesystem::path& path, cairo_surface_t* surface, Chann
     }
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  Owned<std::FILE> file(std::fopen(path.c_str(), "wb"));
   if (!file) throw fileError("cannot write", path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;

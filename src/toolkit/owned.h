@@ -1,11 +1,12 @@
-// Ownership of the C objects of GLib, GObject, Pango and cairo: a unique_ptr that frees each with
-// its own library's call when the owner goes, and GLib's errors turned into exceptions.
+// Ownership of the C objects of GLib, GObject, Pango, cairo and stdio: a unique_ptr that frees
+// each with its own library's call when the owner goes, and GLib's errors turned into exceptions.
 #pragma once
 
 #include <cairo.h>
 #include <glib-object.h>
 #include <pango/pango.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,7 +22,8 @@ struct Release {
   void operator()(GBytes* p) const { g_bytes_unref(p); }
   void operator()(GError* p) const { g_error_free(p); }
   void operator()(gchar* p) const { g_free(p); }
-  void operator()(gchar** p) const { g_strfreev(p); }  // a NULL-terminated array of strings
+  void operator()(gchar** p) const { g_strfreev(p); }      // a NULL-terminated array of strings
+  void operator()(std::FILE* p) const { std::fclose(p); }  // a stream whose close is not checked
 };
 // Owned<T> holds a T*; Owned<gchar*> a string array.
 template <class T>

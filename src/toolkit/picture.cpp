@@ -9,7 +9,7 @@
 
 namespace {
 
-std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) {
+std::shared_ptr<GdkPixbuf> SharedPixbuf(GdkPixbuf* p) {
   return std::shared_ptr<GdkPixbuf>(p, g_object_unref);
 }
 
@@ -25,7 +25,7 @@ std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
   if (!pixbuf && !error)
     throw std::runtime_error("Cannot read the picture: no picture in the data");
   if (!pixbuf) ThrowGError("Cannot read the picture", error);
-  return Own(GDK_PIXBUF(g_object_ref(pixbuf)));
+  return SharedPixbuf(GDK_PIXBUF(g_object_ref(pixbuf)));
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ TPicture TPicture::FromData(std::string_view data, const char* format) {
 
 TPicture TPicture::Filled(int width, int height, std::uint32_t rgb) {
   TPicture p;
-  p.pixbuf_ = Own(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  p.pixbuf_ = SharedPixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
   gdk_pixbuf_fill(p.pixbuf_.get(), (rgb << 8) | 0xFF);
   return p;
 }

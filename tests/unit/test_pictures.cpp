@@ -9,11 +9,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ class Picture {
   explicit Picture(const std::string& file) {
     GError* error = nullptr;
     pixbuf_.reset(gdk_pixbuf_new_from_file(pathOf(file).c_str(), &error));
-    if (!pixbuf_) {
-      const std::string message = error ? error->message : "unknown error";
-      g_clear_error(&error);
-      throw std::runtime_error(file + ": " + message);
-    }
+    if (!pixbuf_) ThrowGError(file, error);
   }
   int width() const { return gdk_pixbuf_get_width(pixbuf_.get()); }
   int height() const { return gdk_pixbuf_get_height(pixbuf_.get()); }
@@ -74,10 +71,7 @@ class Picture {
     return gdk_pixbuf_read_pixels(pixbuf_.get()) + y * gdk_pixbuf_get_rowstride(pixbuf_.get()) +
            x * channels();
   }
-  struct Unref {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-  };
-  std::unique_ptr<GdkPixbuf, Unref> pixbuf_;
+  GObjectPtr<GdkPixbuf> pixbuf_;
 };
 
 testing::AssertionResult colourAt(const Picture& p, int x, int y, Rgb want, int tolerance = 4) {
