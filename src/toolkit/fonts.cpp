@@ -7,18 +7,21 @@
 
 namespace {
 
-// The fields of an X11 core name ("-foundry-family-weight-slant-..."), "" for a field that the
-// name lacks. Field 0 is what precedes the first "-", so the family is field 2.
+std::string AsciiLower(const std::string& s) {
+  const Owned<gchar> lower(g_ascii_strdown(s.c_str(), -1));
+  return lower.get();
+}
+
+// The fields of an X11 core name ("-foundry-family-weight-slant-..."), in lower case as the
+// names ignore case, "" for a field that the name lacks. Field 0 is what precedes the first "-",
+// so the family is field 2.
 class X11Name {
  public:
   explicit X11Name(const std::string& name)
       : fields_(IsX11(name) ? g_strsplit(name.c_str(), "-", -1) : nullptr) {}
   static bool IsX11(const std::string& name) { return !name.empty() && name[0] == '-'; }
-  std::string Field(int i) const {
-    if (!fields_) return "";
-    for (int k = 0; k <= i; ++k)
-      if (!fields_.get()[k]) return "";
-    return fields_.get()[i];
+  std::string Field(guint i) const {
+    return fields_ && i < g_strv_length(fields_.get()) ? AsciiLower(fields_.get()[i]) : "";
   }
   std::string family() const { return Field(2); }
   std::string weight() const { return Field(3); }
@@ -27,11 +30,6 @@ class X11Name {
  private:
   Owned<gchar*> fields_;
 };
-
-std::string AsciiLower(const std::string& s) {
-  const Owned<gchar> lower(g_ascii_strdown(s.c_str(), -1));
-  return lower.get();
-}
 
 // Families of the classic X11 fonts, each followed by installed faces that resemble it. Courier
 // is taken in its TrueType cut, Courier New, or that face's metric twin Liberation Mono: their

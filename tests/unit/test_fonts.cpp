@@ -39,7 +39,7 @@ const FontCase kFonts[] = {
      PANGO_WEIGHT_BOLD,
      PANGO_STYLE_ITALIC},
     {"charterObliqueUpperCase",
-     {"-bitstream-CHARTER-medium-o-normal-*-*-140-*-*-*-*-iso8859-1", 14},
+     {"-bitstream-CHARTER-Medium-O-normal-*-*-140-*-*-*-*-iso8859-1", 14},
      "Charter,",
      14 * 96 / 72.0,
      PANGO_WEIGHT_NORMAL,
