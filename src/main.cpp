@@ -1,17 +1,27 @@
-// The main body: icon, title, the application object, the main window, the event loop.
+// The main body: icon, title, the application object, the main window, the event loop. What
+// stops the start (a layout that does not read, an icon that does not decode) is reported on the
+// error stream and ends the program with a failing status.
 #include <clocale>
+#include <cstdlib>
+#include <exception>
 
 #include "toolkit/gtk2/widgetset.h"
 #include "toolkit/resources.h"
+#include "toolkit/startup.h"
 #include "unit1/unit1.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  TApplication application(CreateGtk2WidgetSet(&argc, &argv));
-  Resources::Register("MAINICON", "ICO", ApplicationIconData());
-  application.SetTitle("Velmira");
-  application.Initialize();
-  application.CreateForm(Form1, "TForm1");
-  application.Run();
+  try {
+    TApplication application(CreateGtk2WidgetSet(&argc, &argv));
+    Resources::Register("MAINICON", "ICO", ApplicationIconData());
+    application.SetTitle("Velmira");
+    application.Initialize();
+    application.CreateForm(Form1, "TForm1");
+    application.Run();
+  } catch (const std::exception& e) {
+    ReportStartFailure(e.what());
+    return EXIT_FAILURE;
+  }
   return 0;
 }

@@ -15,13 +15,6 @@ namespace {
 constexpr int kGap = 12, kLabel = 22,
               kLabelWidth = 130;  // small pictures keep room for their label
 
-struct GObjectDeleter {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct FontDeleter {
-  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-};
-
 // Rows of the sheet: units, tens, then the rest.
 std::vector<std::vector<std::string>> sheetRows() {
   std::vector<std::string> units, tens;
@@ -71,9 +64,8 @@ void writeContactSheet(const std::filesystem::path& pictures, const std::filesys
   const Context cr = newContext(out.get());
   cairo_set_source_rgb(cr.get(), 0.6, 0.6, 0.6);
   cairo_paint(cr.get());
-  std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr.get()));
-  std::unique_ptr<PangoFontDescription, FontDeleter> font(
-      pango_font_description_from_string("Sans 11px"));
+  GObjectPtr<PangoLayout> layout(pango_cairo_create_layout(cr.get()));
+  Owned<PangoFontDescription> font(pango_font_description_from_string("Sans 11px"));
   pango_layout_set_font_description(layout.get(), font.get());
   for (const Placed& p : placed) {
     const int w = cairo_image_surface_get_width(p.picture.get());

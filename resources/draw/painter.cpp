@@ -6,20 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct GObjectDeleter {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct FontDeleter {
-  void operator()(PangoFontDescription* font) const { pango_font_description_free(font); }
-};
-struct PathDeleter {
-  void operator()(cairo_path_t* path) const { cairo_path_destroy(path); }
-};
 
 void setSource(cairo_t* cr, Rgb c, double alpha = 1.0) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
@@ -101,25 +92,53 @@ void drawRim(cairo_t* cr, const Tile& t) {
   fillRect(cr, x0, y1 - 1, x1 - x0, 1, edge);
 }
 
-// Path of one glyph, replacing the current path, scaled on both axes so that its ink fills the box
-// exactly.
-void glyphInBox(cairo_t* cr, PangoLayout* layout, const char* text, double x, double y, double w,
-                double h) {
+// The outline of one glyph at the layout's size, and the extents of its ink.
+struct Glyph {
+  Owned<cairo_path_t> path;
+  double left, top, right, bottom;
+};
+
+Glyph glyphOutline(cairo_t* cr, PangoLayout* layout, const char* text) {
   pango_layout_set_text(layout, text, -1);
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_new_path(cr);
   cairo_move_to(cr, 0, 0);
   pango_cairo_layout_path(cr, layout);
-  double ex0, ey0, ex1, ey1;
-  cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
-  std::unique_ptr<cairo_path_t, PathDeleter> path(cairo_copy_path(cr));
+  Glyph g{};
+  cairo_path_extents(cr, &g.left, &g.top, &g.right, &g.bottom);
+  g.path.reset(cairo_copy_path(cr));
   cairo_new_path(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, w / (ex1 - ex0), h / (ey1 - ey0));
-  cairo_translate(cr, -ex0, -ey0);
-  cairo_append_path(cr, path.get());
   cairo_restore(cr);
+  return g;
+}
+
+// Adds the glyph to the current path, scaled by (sx, sy) with its ink's left edge at x and the
+// line `top` of the glyph's own coordinates at y.
+void appendGlyph(cairo_t* cr, const Glyph& g, double x, double y, double sx, double sy,
+                 double top) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, sx, sy);
+  cairo_translate(cr, -g.left, -top);
+  cairo_append_path(cr, g.path.get());
+  cairo_restore(cr);
+}
+
+// The face of the figure: its "1" has a flag and no foot. A substitute would change the figure,
+// so drawing stops rather than take one.
+GObjectPtr<PangoLayout> figureLayout(cairo_t* cr) {
+  GObjectPtr<PangoLayout> layout(pango_cairo_create_layout(cr));
+  const Owned<PangoFontDescription> font(pango_font_description_from_string("Nimbus Sans 200px"));
+  pango_layout_set_font_description(layout.get(), font.get());
+  const GObjectPtr<PangoFont> loaded(
+      pango_context_load_font(pango_layout_get_context(layout.get()), font.get()));
+  const Owned<PangoFontDescription> found(loaded ? pango_font_describe(loaded.get()) : nullptr);
+  const char* family = found ? pango_font_description_get_family(found.get()) : nullptr;
+  if (!family || std::string(family) != "Nimbus Sans")
+    throw std::runtime_error("the figure 10 is drawn in Nimbus Sans (fonts-urw-base35), found " +
+                             std::string(family ? family : "no face"));
+  return layout;
 }
 
 }  // namespace
@@ -225,15 +244,18 @@ void drawFigureTen(cairo_t* cr, const Rect& tile, const Figure& figure) {
   const double x = tile.left + 0.275 * tile.width(), w = 0.45 * tile.width();
   const double y = tile.top + 0.13 * tile.height(), h = 0.67 * tile.height();
 
-  std::unique_ptr<PangoLayout, GObjectDeleter> layout(pango_cairo_create_layout(cr));
-  std::unique_ptr<PangoFontDescription, FontDeleter> font(
-      pango_font_description_from_string("Liberation Sans, DejaVu Sans, Sans 200px"));
-  pango_layout_set_font_description(layout.get(), font.get());
-
+  const GObjectPtr<PangoLayout> layout = figureLayout(cr);
+  const Glyph one = glyphOutline(cr, layout.get(), "1");
+  const Glyph zero = glyphOutline(cr, layout.get(), "0");
+  // One scale for both digits, so that their strokes keep one weight: the 0 fills the last half
+  // of the box's width, and the pair, on one baseline, the box's height. The face's 1 is then
+  // the 30 percent of the width that the figure gives it.
+  const double top = std::min(one.top, zero.top), bottom = std::max(one.bottom, zero.bottom);
+  const double sx = 0.5 * w / (zero.right - zero.left), sy = h / (bottom - top);
+  cairo_new_path(cr);
+  appendGlyph(cr, one, x, y, sx, sy, top);
+  appendGlyph(cr, zero, x + 0.5 * w, y, sx, sy, top);
   setSource(cr, figure.paint, figure.alpha);
-  glyphInBox(cr, layout.get(), "1", x, y, 0.3 * w, h);
-  cairo_fill(cr);
-  glyphInBox(cr, layout.get(), "0", x + 0.5 * w, y, 0.5 * w, h);
   cairo_fill(cr);
 }
 

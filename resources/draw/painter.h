@@ -3,9 +3,10 @@
 
 #include <cairo.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
+
+#include "toolkit/owned.h"
 
 struct Rgb {
   double r, g, b;  // 0..1
@@ -19,14 +20,9 @@ constexpr Rgb mix(Rgb a, Rgb b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-struct CairoDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter>;
-using Context = std::unique_ptr<cairo_t, CairoDeleter>;
-using Pattern = std::unique_ptr<cairo_pattern_t, CairoDeleter>;
+using Surface = Owned<cairo_surface_t>;
+using Context = Owned<cairo_t>;
+using Pattern = Owned<cairo_pattern_t>;
 
 Surface newSurface(int width, int height);
 Context newContext(cairo_surface_t* surface);

@@ -1,12 +1,11 @@
 #include "picture_files.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,68 +32,54 @@ void setPixel(cairo_surface_t* s, int x, int y, Rgba c) {
       std::uint32_t(c.a) << 24 | pre(c.r) << 16 | pre(c.g) << 8 | pre(c.b);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 std::runtime_error fileError(const char* what, const std::filesystem::path& path) {
   return std::runtime_error(std::string(what) + " " + path.string());
 }
 
-void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
+// The surface as an opaque RGB pixbuf, for gdk-pixbuf's savers.
+GObjectPtr<GdkPixbuf> opaquePixbuf(cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+  GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h));
+  if (!pixbuf) throw std::runtime_error("out of memory for a picture");
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf.get());
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const Rgba c = pixelAt(s, x, y);
+      guchar* p = pixels + y * stride + x * 3;
+      p[0] = c.r, p[1] = c.g, p[2] = c.b;
+    }
+  return pixbuf;
 }
 
-std::uint32_t getLe(const std::vector<std::uint8_t>& in, std::size_t at, int bytes) {
-  if (at + bytes > in.size()) throw std::runtime_error("icon file is truncated");
-  std::uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = value << 8 | in[at + i];
-  return value;
-}
-
-Surface readPng(const std::filesystem::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    throw std::runtime_error(path.string() + ": " + image.message);
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-    png_image_free(&image);
-    throw std::runtime_error(path.string() + ": " + image.message);
-  }
-  Surface s = newSurface(int(image.width), int(image.height));
+Surface surfaceOf(GdkPixbuf* pixbuf) {
+  const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+  const int n = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  Surface s = newSurface(w, h);
   cairo_surface_flush(s.get());
-  for (int y = 0; y < int(image.height); ++y)
-    for (int x = 0; x < int(image.width); ++x) {
-      const png_byte* p = &pixels[(std::size_t(y) * image.width + x) * 4];
-      setPixel(s.get(), x, y, {p[0], p[1], p[2], p[3]});
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const guchar* p = pixels + y * stride + x * n;
+      setPixel(s.get(), x, y, {p[0], p[1], p[2], n == 4 ? p[3] : guchar(255)});
     }
   cairo_surface_mark_dirty(s.get());
   return s;
 }
 
 Surface readIco(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw fileError("cannot read", path);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (getLe(bytes, 2, 2) != 1 || getLe(bytes, 4, 2) != 1)
-    throw std::runtime_error(path.string() + ": not an icon file with one image");
-  const std::size_t bitmap = getLe(bytes, 18, 4);
-  const int w = int(getLe(bytes, bitmap + 4, 4)), h = int(getLe(bytes, bitmap + 8, 4)) / 2;
-  if (getLe(bytes, bitmap + 14, 2) != 24 || w <= 0 || h <= 0)
-    throw std::runtime_error(path.string() + ": only 24-bit icons are read");
-  const std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
-  const std::size_t pixels = bitmap + getLe(bytes, bitmap, 4);
-  if (pixels + stride * h > bytes.size()) throw std::runtime_error("icon file is truncated");
-  Surface s = newSurface(w, h);
-  cairo_surface_flush(s.get());
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = &bytes[pixels + (h - 1 - y) * stride + x * 3];
-      setPixel(s.get(), x, y, {p[2], p[1], p[0], 255});
-    }
-  cairo_surface_mark_dirty(s.get());
+  GError* error = nullptr;
+  const GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(path.c_str(), &error));
+  if (!pixbuf) ThrowGError("cannot read " + path.string(), error);
+  return surfaceOf(pixbuf.get());
+}
+
+Surface readPng(const std::filesystem::path& path) {
+  Surface s(cairo_image_surface_create_from_png(path.c_str()));
+  if (const cairo_status_t status = cairo_surface_status(s.get()); status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot read " + path.string() + ": " +
+                             cairo_status_to_string(status));
   return s;
 }
 
@@ -117,7 +102,7 @@ void writePng(const std::filesystem::path& path, cairo_surface_t* surface, Chann
     }
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  Owned<std::FILE> file(std::fopen(path.c_str(), "wb"));
   if (!file) throw fileError("cannot write", path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -141,34 +126,10 @@ void writePng(const std::filesystem::path& path, cairo_surface_t* surface, Chann
 }
 
 void writeIco(const std::filesystem::path& path, cairo_surface_t* surface) {
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-  const std::uint32_t stride = (std::uint32_t(w) * 3 + 3) & ~3u;
-  const std::uint32_t maskStride = ((std::uint32_t(w) + 31) / 32) * 4;
-  const std::uint32_t bitmapSize = 40 + stride * h + maskStride * h;
-
-  std::vector<std::uint8_t> out;
-  putLe(out, 0, 2), putLe(out, 1, 2), putLe(out, 1, 2);  // icon directory: one icon
-  out.push_back(std::uint8_t(w)), out.push_back(std::uint8_t(h));
-  putLe(out, 0, 2);                                           // no palette, reserved
-  putLe(out, 1, 2), putLe(out, 24, 2);                        // planes, bits per pixel
-  putLe(out, bitmapSize, 4), putLe(out, 6 + 16, 4);           // size and offset of the bitmap
-  putLe(out, 40, 4), putLe(out, w, 4), putLe(out, 2 * h, 4);  // colour rows + mask rows
-  putLe(out, 1, 2), putLe(out, 24, 2);
-  putLe(out, 0, 4), putLe(out, stride * h + maskStride * h, 4);
-  putLe(out, 0, 4), putLe(out, 0, 4), putLe(out, 0, 4), putLe(out, 0, 4);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) {
-      const Rgba c = pixelAt(surface, x, y);
-      out.push_back(c.b), out.push_back(c.g), out.push_back(c.r);
-    }
-    out.resize(out.size() + (stride - w * 3), 0);
-  }
-  out.resize(out.size() + maskStride * h, 0);  // all clear: every pixel opaque
-
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-  if (!file.flush()) throw fileError("cannot write", path);
+  const GObjectPtr<GdkPixbuf> pixbuf = opaquePixbuf(surface);
+  GError* error = nullptr;
+  if (!gdk_pixbuf_save(pixbuf.get(), path.c_str(), "ico", &error, "depth", "24", nullptr))
+    ThrowGError("cannot write " + path.string(), error);
 }
 
 Surface readPicture(const std::filesystem::path& path) {

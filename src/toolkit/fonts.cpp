@@ -3,77 +3,61 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
-#include <vector>
-
-#include "toolkit/cairo_ptr.h"
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
+std::string AsciiLower(const std::string& s) {
+  const Owned<gchar> lower(g_ascii_strdown(s.c_str(), -1));
+  return lower.get();
 }
 
-std::vector<std::string> SplitX11Name(const std::string& name) {
-  std::vector<std::string> fields;
-  std::string cur;
-  for (size_t i = 1; i <= name.size(); ++i) {
-    if (i == name.size() || name[i] == '-') {
-      fields.push_back(cur);
-      cur.clear();
-    } else {
-      cur.push_back(name[i]);
-    }
+// The fields of an X11 core name ("-foundry-family-weight-slant-..."), in lower case as the
+// names ignore case, "" for a field that the name lacks. Field 0 is what precedes the first "-",
+// so the family is field 2.
+class X11Name {
+ public:
+  explicit X11Name(const std::string& name)
+      : fields_(IsX11(name) ? g_strsplit(name.c_str(), "-", -1) : nullptr) {}
+  static bool IsX11(const std::string& name) { return !name.empty() && name[0] == '-'; }
+  std::string Field(guint i) const {
+    return fields_ && i < g_strv_length(fields_.get()) ? AsciiLower(fields_.get()[i]) : "";
   }
-  return fields;  // foundry, family, weight, slant, width, style, pixels, points, ...
-}
+  std::string family() const { return Field(2); }
+  std::string weight() const { return Field(3); }
+  std::string slant() const { return Field(4); }
 
-// Families of the classic X11 fonts, each followed by installed faces that resemble it.
+ private:
+  Owned<gchar*> fields_;
+};
+
+// Families of the classic X11 fonts, each followed by installed faces that resemble it. Courier
+// is taken in its TrueType cut, Courier New, or that face's metric twin Liberation Mono: their
+// taller line (ascent and descent 1.13 em, against 1.02 for Nimbus Mono PS) is what the labels'
+// recorded sizes hold, and what keeps the top of a 61 pt figure clear of the panel above it.
 std::string Resembling(const std::string& family) {
   static const std::map<std::string, std::string> known = {
       {"times", "Times,Nimbus Roman,Liberation Serif,serif"},
-      {"courier", "Courier,Nimbus Mono PS,Liberation Mono,monospace"},
+      {"courier", "Courier New,Liberation Mono,Nimbus Mono PS,monospace"},
       {"charter", "Charter,Bitstream Charter,C059,serif"},
       {"helvetica", "Helvetica,Nimbus Sans,Liberation Sans,sans-serif"},
       {"muktinarrow", "muktinarrow,Nimbus Sans Narrow,Liberation Sans Narrow,sans-serif"},
   };
-  auto it = known.find(Lower(family));
+  auto it = known.find(AsciiLower(family));
   return it != known.end() ? it->second : family;
 }
 
-// Cell height (ascent + descent) of the face per pixel of em size, measured once per face.
-double CellPerEm(const PangoFontDescription* desc) {
-  static std::map<std::string, double> cache;
-  FontDescriptionPtr probe(pango_font_description_copy(desc));
-  pango_font_description_set_absolute_size(probe.get(), 100.0 * PANGO_SCALE);
-  char* key = pango_font_description_to_string(probe.get());
-  std::string k = key;
-  g_free(key);
-  if (auto it = cache.find(k); it != cache.end()) return it->second;
-  PangoFontMap* map = pango_cairo_font_map_get_default();  // owned by Pango
-  GObjectPtr<PangoContext> ctx(pango_font_map_create_context(map));
-  double ratio = 1.15;  // a typical face's, should none load
-  if (GObjectPtr<PangoFont> font{pango_font_map_load_font(map, ctx.get(), probe.get())}) {
-    std::unique_ptr<PangoFontMetrics, void (*)(PangoFontMetrics*)> m(
-        pango_font_get_metrics(font.get(), nullptr), pango_font_metrics_unref);
-    const double cell =
-        (pango_font_metrics_get_ascent(m.get()) + pango_font_metrics_get_descent(m.get())) /
-        static_cast<double>(PANGO_SCALE);
-    if (cell > 0) ratio = cell / 100.0;
-  }
-  cache[k] = ratio;
-  return ratio;
+// The em in pixels: a positive height counts points, a negative one pixels.
+double EmPixels(int height) {
+  return height < 0 ? -height : height * double(ScreenPixelsPerInch) / 72.0;
 }
 
 }  // namespace
 
 std::string FontFamilyFor(const std::string& name) {
-  if (!name.empty() && name[0] == '-') {
-    auto fields = SplitX11Name(name);
-    if (fields.size() > 1 && fields[1] != "*") return Resembling(fields[1]);
-    return "Sans";
+  if (X11Name::IsX11(name)) {
+    const std::string family = X11Name(name).family();
+    return family.empty() || family == "*" ? "Sans" : Resembling(family);
   }
   std::string plain = name;
   if (auto bracket = plain.find(" ["); bracket != std::string::npos) plain.resize(bracket);
@@ -85,20 +69,16 @@ FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight) {
   pango_font_description_set_family(desc.get(), FontFamilyFor(font.Name).c_str());
   PangoWeight weight = PANGO_WEIGHT_NORMAL;
   PangoStyle slant = PANGO_STYLE_NORMAL;
-  if (!font.Name.empty() && font.Name[0] == '-') {
-    auto fields = SplitX11Name(font.Name);
-    if (fields.size() > 2 && (fields[2] == "bold" || fields[2] == "demibold"))
-      weight = PANGO_WEIGHT_BOLD;
-    if (fields.size() > 3 && fields[3] == "i") slant = PANGO_STYLE_ITALIC;
-    if (fields.size() > 3 && fields[3] == "o") slant = PANGO_STYLE_OBLIQUE;
-  }
+  const X11Name x11(font.Name);
+  if (x11.weight() == "bold" || x11.weight() == "demibold") weight = PANGO_WEIGHT_BOLD;
+  if (x11.slant() == "i") slant = PANGO_STYLE_ITALIC;
+  if (x11.slant() == "o") slant = PANGO_STYLE_OBLIQUE;
   if (font.Style & fsBold) weight = PANGO_WEIGHT_BOLD;
   if (font.Style & fsItalic) slant = PANGO_STYLE_ITALIC;
   pango_font_description_set_weight(desc.get(), weight);
   pango_font_description_set_style(desc.get(), slant);
 
-  const int height = font.Height != 0 ? font.Height : defaultHeight;
-  const double em = height < 0 ? -height : height / CellPerEm(desc.get());
+  const double em = EmPixels(font.Height != 0 ? font.Height : defaultHeight);
   pango_font_description_set_absolute_size(desc.get(), std::max(1.0, em) * PANGO_SCALE);
   return desc;
 }

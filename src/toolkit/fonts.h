@@ -4,20 +4,15 @@
 #include <cairo.h>
 #include <pango/pango.h>
 
-#include <memory>
 #include <string>
 
-#include "toolkit/gobject.h"
+#include "toolkit/owned.h"
 #include "toolkit/types.h"
 
-struct PangoFontDescriptionDeleter {
-  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
-};
-using FontDescriptionPtr = std::unique_ptr<PangoFontDescription, PangoFontDescriptionDeleter>;
-
 // Family from the name (an X11 core name's second field, or a plain name), weight and slant from
-// the name and the style; the height sets the pixel size: a positive height is the cell height, a
-// negative one the character height. A height of 0 takes defaultHeight.
+// the name and the style; the height sets the size: a positive height is a size in points at the
+// screen's ScreenPixelsPerInch, a negative one the character height (the em) in pixels. A height
+// of 0 takes defaultHeight.
 FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight = -13);
 
 // The family list that the name resolves to, e.g. "Times" for "-adobe-times-medium-r-...".

@@ -5,16 +5,19 @@
 #include "toolkit/application.h"
 
 int TFont::Size() const {
-  const int h = Height < 0 ? -Height : Height;
-  return (h * 72 + ScreenPixelsPerInch / 2) / ScreenPixelsPerInch;
+  if (Height >= 0) return Height;  // already in points
+  return (-Height * 72 + ScreenPixelsPerInch / 2) / ScreenPixelsPerInch;
 }
 
 void TFont::SetSize(int points) { Height = -((points * ScreenPixelsPerInch + 36) / 72); }
 
 TForm::TForm() {
   SetVisible(false);
+  properties_.Require("Width");
+  properties_.Require("Height");
   properties_.Declare("ClientHeight",
                       [this](PropertyValue& v) { MenuBarHeight = Height() - v.Int(); });
+  properties_.Require("ClientHeight");
   properties_.Declare("OnCreate", [this](PropertyValue& v) { OnCreate = v.NotifyHandler(); });
   properties_.Declare("OnResize", [this](PropertyValue& v) { OnResize = v.NotifyHandler(); });
   properties_.Declare("OnClose", [this](PropertyValue& v) { OnClose = v.CloseHandler(); });

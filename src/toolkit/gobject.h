@@ -1,12 +1,4 @@
-// Ownership of GLib objects: one reference, dropped when the owner goes.
+// Kept for the files that include it by this name: the owners are in toolkit/owned.h.
 #pragma once
 
-#include <glib-object.h>
-
-#include <memory>
-
-struct GObjectUnref {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+#include "toolkit/owned.h"

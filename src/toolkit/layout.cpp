@@ -1,6 +1,7 @@
 #include "toolkit/layout.h"
 
 #include <glib.h>
+#include <pango/pango.h>
 
 #include <algorithm>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "toolkit/controls.h"
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -17,10 +19,6 @@ std::map<std::string, std::string_view>& LayoutPictures() {
   static std::map<std::string, std::string_view> pictures;
   return pictures;
 }
-
-struct KeyFileDeleter {
-  void operator()(GKeyFile* k) const { g_key_file_free(k); }
-};
 
 // One component's group of the key file, with typed access and a record of the keys used.
 class Group {
@@ -32,11 +30,9 @@ class Group {
   std::string String(const char* key) {
     used_.insert(key);
     GError* e = nullptr;
-    gchar* v = g_key_file_get_string(file_, name_.c_str(), key, &e);
-    if (!v) Fail(key, e);
-    std::string s = v;
-    g_free(v);
-    return s;
+    const Owned<gchar> v(g_key_file_get_string(file_, name_.c_str(), key, &e));
+    if (!v) ThrowGError(Error(std::string("property ") + key).what(), e);
+    return v.get();
   }
   int Int(const char* key) {
     std::string s = String(key);
@@ -56,21 +52,18 @@ class Group {
     std::string s = String(key);
     if (s == "clNone") return clNone;
     if (s == "clDefault") return clDefault;
-    if (s.size() == 7 && s[0] == '#') {
-      char* end = nullptr;
-      unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
-      if (*end == '\0') return static_cast<TColor>(v);
-    }
+    PangoColor c;
+    if (s[0] == '#' && pango_color_parse(&c, s.c_str()))
+      return TColor(c.red >> 8) << 16 | TColor(c.green >> 8) << 8 | TColor(c.blue >> 8);
     throw Error(std::string("property ") + key + " is no colour: " + s);
   }
   // Every key of the group that no reader took.
   void RejectUnused() const {
     gsize n = 0;
-    gchar** keys = g_key_file_get_keys(file_, name_.c_str(), &n, nullptr);
+    const Owned<gchar*> keys(g_key_file_get_keys(file_, name_.c_str(), &n, nullptr));
     std::string unknown;
     for (gsize i = 0; i < n; ++i)
-      if (!used_.count(keys[i])) unknown = keys[i];
-    g_strfreev(keys);
+      if (!used_.count(keys.get()[i])) unknown = keys.get()[i];
     if (!unknown.empty()) throw Error("unknown property " + unknown);
   }
   std::runtime_error Error(const std::string& what) const {
@@ -78,11 +71,6 @@ class Group {
   }
 
  private:
-  [[noreturn]] void Fail(const char* key, GError* e) {
-    std::string why = e ? e->message : "missing";
-    if (e) g_error_free(e);
-    throw Error(std::string("property ") + key + ": " + why);
-  }
   GKeyFile* file_;
   std::string name_;
   std::set<std::string> used_;
@@ -146,7 +134,7 @@ void RejectRepeatedGroups(std::string_view text) {
 // Sets every property that the group gives, in the order the component declares them.
 void ReadProperties(Group& g, TComponent& comp, TForm& form, const HandlerTable& handlers) {
   for (const Property& p : comp.Properties().All()) {
-    if (!g.Has(p.name.c_str())) continue;
+    if (!g.Has(p.name.c_str()) && !p.required) continue;
     GroupValue value(g, p.name, form, handlers);
     p.set(value);
   }
@@ -182,17 +170,13 @@ void RegisterLayoutPicture(const std::string& name, std::string_view png) {
 void ReadLayout(TForm& form, const std::string& className, std::string_view text,
                 const HandlerTable& handlers) {
   RejectRepeatedGroups(text);
-  std::unique_ptr<GKeyFile, KeyFileDeleter> file(g_key_file_new());
+  const Owned<GKeyFile> file(g_key_file_new());
   GError* e = nullptr;
-  if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &e)) {
-    std::string why = e->message;
-    g_error_free(e);
-    throw std::runtime_error("Window layout " + className + " cannot be read: " + why);
-  }
+  if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &e))
+    ThrowGError("Window layout " + className + " cannot be read", e);
   gsize n = 0;
-  gchar** names = g_key_file_get_groups(file.get(), &n);
-  std::vector<std::string> groups(names, names + n);
-  g_strfreev(names);
+  const Owned<gchar*> names(g_key_file_get_groups(file.get(), &n));
+  const std::vector<std::string> groups(names.get(), names.get() + n);
   if (groups.empty()) throw std::runtime_error("Window layout " + className + " is empty");
 
   std::vector<TComponent*> read;

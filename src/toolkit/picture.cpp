@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "toolkit/gobject.h"
+#include "toolkit/owned.h"
 
 namespace {
 
-std::shared_ptr<GdkPixbuf> Own(GdkPixbuf* p) {
+std::shared_ptr<GdkPixbuf> SharedPixbuf(GdkPixbuf* p) {
   return std::shared_ptr<GdkPixbuf>(p, g_object_unref);
 }
 
@@ -22,12 +22,10 @@ std::shared_ptr<GdkPixbuf> Decode(std::string_view data, const char* type) {
                                         data.size(), &error);
   if (loader) ok = gdk_pixbuf_loader_close(loader.get(), ok ? &error : nullptr) && ok;
   GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-  if (!pixbuf) {
-    std::string why = error ? error->message : "no picture in the data";
-    if (error) g_error_free(error);
-    throw std::runtime_error("Cannot read the picture: " + why);
-  }
-  return Own(GDK_PIXBUF(g_object_ref(pixbuf)));
+  if (!pixbuf && !error)
+    throw std::runtime_error("Cannot read the picture: no picture in the data");
+  if (!pixbuf) ThrowGError("Cannot read the picture", error);
+  return SharedPixbuf(GDK_PIXBUF(g_object_ref(pixbuf)));
 }
 
 }  // namespace
@@ -42,7 +40,7 @@ TPicture TPicture::FromData(std::string_view data, const char* format) {
 
 TPicture TPicture::Filled(int width, int height, std::uint32_t rgb) {
   TPicture p;
-  p.pixbuf_ = Own(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
+  p.pixbuf_ = SharedPixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height));
   gdk_pixbuf_fill(p.pixbuf_.get(), (rgb << 8) | 0xFF);
   return p;
 }

@@ -34,12 +34,18 @@ class PropertyValue {
 struct Property {
   std::string name;
   std::function<void(PropertyValue&)> set;
+  bool required = false;  // a layout that leaves it out is refused
 };
 
 class PropertyList {
  public:
   void Declare(std::string name, std::function<void(PropertyValue&)> set) {
     properties_.push_back({std::move(name), std::move(set)});
+  }
+  // Makes a property declared before (by a base class, say) one that the layout must give.
+  void Require(const std::string& name) {
+    for (Property& p : properties_)
+      if (p.name == name) p.required = true;
   }
   const std::vector<Property>& All() const { return properties_; }
 

@@ -1,6 +1,10 @@
 #include "toolkit/resources.h"
 
+#include <gio/gio.h>
+
 #include <stdexcept>
+
+#include "toolkit/owned.h"
 
 namespace {
 std::vector<Resource>& List() {
@@ -29,6 +33,19 @@ std::string_view Require(const std::string& name, const std::string& type) {
   if (r->type != type)
     throw std::runtime_error("Resource \"" + name + "\" is of type " + r->type + ", not " + type);
   return r->data;
+}
+
+std::string_view EmbeddedFile(GResource* bundle, const std::string& path) {
+  // Looked-up bytes stay alive with the program: the resource list holds views of them.
+  static std::vector<Owned<GBytes>> kept;
+  GError* error = nullptr;
+  Owned<GBytes> bytes(
+      g_resource_lookup_data(bundle, path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &error));
+  if (!bytes) ThrowGError("Embedded file " + path + " is missing", error);
+  gsize size = 0;
+  const char* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
+  kept.push_back(std::move(bytes));
+  return {data, size};
 }
 
 }  // namespace Resources

@@ -1,5 +1,7 @@
 #include "toolkit/text.h"
 
+#include <glib.h>
+
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -39,14 +41,10 @@ int CompareText(const std::string& a, const std::string& b) {
 }
 
 int CharacterCount(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+  return static_cast<int>(g_utf8_strlen(s.data(), static_cast<gssize>(s.size())));
 }
 
 std::string DropLastCharacter(const std::string& s) {
-  size_t end = s.size();
-  while (end > 0 && (static_cast<unsigned char>(s[end - 1]) & 0xC0) == 0x80) --end;
-  return s.substr(0, end > 0 ? end - 1 : 0);
+  const char* last = g_utf8_find_prev_char(s.data(), s.data() + s.size());
+  return last ? s.substr(0, last - s.data()) : std::string();
 }

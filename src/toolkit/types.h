@@ -31,8 +31,8 @@ enum class TBrushStyle { bsSolid, bsClear };
 // Screen resolution that turns point sizes into pixel heights.
 inline constexpr int ScreenPixelsPerInch = 96;
 
-// A font as the components hold it. Height in pixels: positive is the cell height (the full
-// line, internal leading included), negative the character height; 0 means the default size.
+// A font as the components hold it. A positive Height is a size in points (at
+// ScreenPixelsPerInch), a negative one the character height in pixels; 0 means the default size.
 struct TFont {
   std::string Name;
   int Height = 0;

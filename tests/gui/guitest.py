@@ -182,3 +182,15 @@ class Accessible:
 
     def sensitive(self, acc):
         return acc.getState().contains(self.atspi.STATE_SENSITIVE)
+
+
+def private_accessibility_bus():
+    """A runtime folder of the test's own for the accessibility bus, as a context manager.
+
+    The bus is started by the test's D-Bus session when the program first asks for it, and puts
+    its socket in the user's runtime folder; two accessible tests running at once would share
+    that socket and close it under each other. Enter it before the program starts."""
+    folder = tempfile.TemporaryDirectory(prefix="velmira-atspi-")
+    subprocess.run(["dbus-update-activation-environment", "XDG_RUNTIME_DIR=" + folder.name],
+                   check=True, capture_output=True)
+    return folder

@@ -11,7 +11,7 @@ struct Expected {
   const char* name;
   const char* kind;
   const char* parent;
-  int left, top, width, height;  // width/height -1: follows the text
+  int left, top, width, height;
   const char* caption;
   TColor color;
   bool visible, enabled;
@@ -20,6 +20,7 @@ struct Expected {
   int fontHeight;
   TFontStyles style;
   TColor fontColor;
+  int sizeSlack = 0;  // a label follows its text: the recorded size within this many pixels
 };
 
 constexpr const char* kTimes14 = "-adobe-times-medium-r-normal-*-*-140-*-*-*-*-iso10646-1";
@@ -28,18 +29,18 @@ constexpr const char* kCourierAny = "-adobe-courier-*-*-*-*-*-*-*-*-*-*-iso10646
 const Expected kComponents[] = {
     // Shape2 as FormCreate leaves it: over the whole window.
     {"Shape2", "TShape", "Form1", 0, 0, 900, 678, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
-    {"Label1", "TLabel", "Form1", 35, 8, -1, -1,
+    {"Label1", "TLabel", "Form1", 35, 8, 591, 20,
      "Tu indiques, dans le cadre blanc, la quantité représentée. ", clDefault, true, true, -1,
-     "-adobe-courier-medium-r-normal-*-*-120-*-*-*-*-iso10646-1", 12, 0, 0x000000},
+     "-adobe-courier-medium-r-normal-*-*-120-*-*-*-*-iso10646-1", 12, 0, 0x000000, 2},
     {"commence", "TBitBtn", "Form1", 504, 527, 259, 102, "Commencer", 0x7EFF8A, false, true, 1,
      "bitstream vera serif", 28, 0, 0xFF0000},
     {"Edit1", "TEdit", "Form1", 313, 513, 124, 67, "0", 0xB9FF58, true, false, 0, "Sans", -48, 0,
      0x0000FF},
     {"Panel2", "TPanel", "Form1", 16, 28, 720, 480, "", 0xE8A2EE, true, true, 6, nullptr, 0, 0, 0},
-    {"Label3", "TLabel", "Panel2", 312, -6, -1, -1, "NON", clDefault, false, true, -1, kCourierAny,
-     61, fsBold, 0xFF0000},
-    {"Label2", "TLabel", "Panel2", 336, 395, -1, -1, "0", clDefault, false, true, -1, kCourierAny,
-     61, fsBold, 0x00FF00},
+    {"Label3", "TLabel", "Panel2", 312, -6, 148, 95, "NON", clDefault, false, true, -1, kCourierAny,
+     61, fsBold, 0xFF0000, 2},
+    {"Label2", "TLabel", "Panel2", 336, 395, 50, 95, "0", clDefault, false, true, -1, kCourierAny,
+     61, fsBold, 0x00FF00, 2},
     {"Panel3", "TPanel", "Panel2", 33, 75, 655, 330, "", 0xA79FEE, true, true, 0, nullptr, 0, 0, 0},
     {"Image1", "TImage", "Panel3", 5, 5, 320, 320, "", clDefault, true, true, -1, nullptr, 0, 0, 0},
     {"Image3", "TImage", "Panel3", 330, 5, 320, 320, "", clDefault, true, true, -1, nullptr, 0, 0,
@@ -82,13 +83,8 @@ TEST_F(LayoutTest, EveryComponentHasItsSettings) {
     EXPECT_EQ(c->Parent()->Name, e.parent);
     EXPECT_EQ(c->Left(), e.left);
     EXPECT_EQ(c->Top(), e.top);
-    if (e.width >= 0) {
-      EXPECT_EQ(c->Width(), e.width);
-      EXPECT_EQ(c->Height(), e.height);
-    } else {
-      EXPECT_GT(c->Width(), 0);  // sized to the text
-      EXPECT_GT(c->Height(), 0);
-    }
+    EXPECT_NEAR(c->Width(), e.width, e.sizeSlack);
+    EXPECT_NEAR(c->Height(), e.height, e.sizeSlack);
     EXPECT_EQ(c->Caption(), e.caption);
     EXPECT_EQ(c->Color(), e.color);
     EXPECT_EQ(c->Visible(), e.visible);
@@ -197,8 +193,28 @@ TEST_F(LayoutTest, StackingOrder) {
   EXPECT_EQ(panel3, (std::vector<std::string>{"Image1", "Image3"}));
 }
 
-// What the layout reader refuses, each named in the message.
-TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
+// Colours are read as #RRGGBB (or the short #RGB), red first, besides the two named values.
+TEST(LayoutReader, ColoursReadRedFirst) {
+  TApplication app(std::make_unique<HeadlessWidgetSet>());
+  struct Case {
+    const char* text;
+    TColor color;
+  };
+  for (auto [text, color] : {Case{"#E8A2EE", 0xE8A2EE}, Case{"#0000ff", 0x0000FF},
+                             Case{"#F80", 0xFF8800}, Case{"clNone", clNone}}) {
+    SCOPED_TRACE(text);
+    TForm form;
+    ReadLayout(
+        form, "TForm9",
+        std::string("[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=") + text + "\n",
+        HandlerTable{});
+    EXPECT_EQ(form.Color(), color);
+  }
+}
+
+// What the layout reader refuses (an unknown name, a missing or malformed value, a file that is
+// no key file), each named in the message.
+TEST(LayoutReader, WhatItRefusesIsAnErrorThatSaysWhich) {
   TApplication app(std::make_unique<HeadlessWidgetSet>());
   struct Case {
     const char* text;
@@ -220,6 +236,12 @@ TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
       {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=F\n[Y]\n"
        "Kind=TLabel\nParent=F\n[X]\nCaption=again\n",
        "component X: a second component of that name"},
+      {"[F]\nKind=TForm9\nHeight=10\nClientHeight=10\n", "component F: property Width: "},
+      {"[F\nKind=TForm9\n", "Window layout TForm9 cannot be read: "},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=#E8A2E\n",
+       "property Color is no colour: #E8A2E"},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\nColor=pink\n",
+       "property Color is no colour: pink"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -3,16 +3,18 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "toolkit/owned.h"
 
 namespace {
 
@@ -49,11 +51,7 @@ class Picture {
   explicit Picture(const std::string& file) {
     GError* error = nullptr;
     pixbuf_.reset(gdk_pixbuf_new_from_file(pathOf(file).c_str(), &error));
-    if (!pixbuf_) {
-      const std::string message = error ? error->message : "unknown error";
-      g_clear_error(&error);
-      throw std::runtime_error(file + ": " + message);
-    }
+    if (!pixbuf_) ThrowGError(file, error);
   }
   int width() const { return gdk_pixbuf_get_width(pixbuf_.get()); }
   int height() const { return gdk_pixbuf_get_height(pixbuf_.get()); }
@@ -73,10 +71,7 @@ class Picture {
     return gdk_pixbuf_read_pixels(pixbuf_.get()) + y * gdk_pixbuf_get_rowstride(pixbuf_.get()) +
            x * channels();
   }
-  struct Unref {
-    void operator()(GdkPixbuf* p) const { g_object_unref(p); }
-  };
-  std::unique_ptr<GdkPixbuf, Unref> pixbuf_;
+  GObjectPtr<GdkPixbuf> pixbuf_;
 };
 
 testing::AssertionResult colourAt(const Picture& p, int x, int y, Rgb want, int tolerance = 4) {
@@ -331,6 +326,53 @@ TEST_P(TensPicture, FigureTenIsOnEveryTileButTheSingleOne) {
         << "no right side of the 0 at x " << r.left << ", y " << r.top;
     EXPECT_TRUE(colourAt(p, r.atX(0.6125), middle, t.face)) << "the hole of the 0";
     EXPECT_FALSE(blueBetween(0.0, 0.25, middle)) << "blue left of the figure's box";
+  }
+}
+
+// Blue pixels of one row between two columns: where the first and the last lie, and the longest
+// unbroken run.
+struct BlueRow {
+  int first = -1, last = -1, longest = 0;
+  int span() const { return first < 0 ? 0 : last - first + 1; }
+};
+
+BlueRow blueIn(const Picture& p, int y, int from, int to) {
+  BlueRow row;
+  for (int x = from, run = 0; x <= to; ++x) {
+    run = isBlue(p.at(x, y)) ? run + 1 : 0;
+    if (run == 0) continue;
+    if (row.first < 0) row.first = x;
+    row.last = x;
+    row.longest = std::max(row.longest, run);
+  }
+  return row;
+}
+
+TEST_P(TensPicture, TheOneHasNoFootAndBothDigitsAStrokeOfOneWeight) {
+  const TensCase& c = GetParam();
+  if (c.digit == 1) GTEST_SKIP() << "the standing tile of one has no figure";
+  const Picture p(std::to_string(c.digit) + "d.png");
+  for (const Tile& t : c.tiles) {
+    SCOPED_TRACE("tile at x " + std::to_string(t.rect.left) + ", y " + std::to_string(t.rect.top));
+    const Rect& r = t.rect;
+    // The 1 stands left of the middle of the figure's box, the 0 right of it.
+    const int oneFrom = r.atX(0.26), oneTo = r.atX(0.48), zeroFrom = r.atX(0.5);
+    const int top = r.atY(0.13), bottom = r.atY(0.80), middle = r.atY(0.5);
+    const int stem = blueIn(p, middle, oneFrom, oneTo).longest;
+    ASSERT_GT(stem, 0) << "no stem of the 1 in row " << middle;
+    int lowest = bottom + 2;
+    while (lowest > top && blueIn(p, lowest, oneFrom, oneTo).span() == 0) --lowest;
+    ASSERT_GT(lowest, middle) << "the 1 ends above the middle of its box";
+    // A foot would spread the 1's lowest rows to both sides of its stem.
+    int widest = 0, widestRow = lowest;
+    for (int y = lowest - (bottom - top) / 10; y <= lowest; ++y)
+      if (const int span = blueIn(p, y, oneFrom, oneTo).span(); span > widest)
+        widest = span, widestRow = y;
+    EXPECT_LE(widest, stem + 2) << "the 1 widens to " << widest << " px in row " << widestRow
+                                << ", its stem is " << stem << " px";
+    // The 0's upright side, crossed at the same height, is as thick as the 1's stem.
+    const int side = blueIn(p, middle, zeroFrom, r.atX(0.6125)).longest;
+    EXPECT_NEAR(side, stem, 1 + stem / 8) << "the 0's side against the 1's stem";
   }
 }
 

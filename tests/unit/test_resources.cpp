@@ -2,6 +2,9 @@
 // picture boxes.
 #include "fixture.h"
 #include "toolkit/resources.h"
+extern "C" {
+#include "velmira_resources.h"
+}
 
 namespace {
 
@@ -75,6 +78,40 @@ TEST_F(ResourceTest, FailedLoadKeepsThePictureAndReachesTheErrorBox) {
     EXPECT_EQ(Headless().ShownBoxes[0].text, c.message);
     EXPECT_EQ(Headless().ShownBoxes[0].title, "Velmira");
     EXPECT_EQ(f.Image1->Picture().Pixbuf(), before.Pixbuf());
+  }
+}
+
+// A file that the build did not embed is an error at start that names it, never an empty
+// resource that fails later.
+TEST(EmbeddedFiles, AFileTheBundleLacksIsAnErrorThatNamesIt) {
+  GResource* bundle = velmira_get_resource();
+  EXPECT_EQ(Resources::EmbeddedFile(bundle, "/velmira/form1.layout"),
+            Resources::Require("TForm1", "FORMDATA"));
+  try {
+    Resources::EmbeddedFile(bundle, "/velmira/0u.png");
+    ADD_FAILURE() << "a missing file gave data";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Embedded file /velmira/0u.png is missing: ", 0), 0u)
+        << e.what();
+  }
+}
+
+// Data that does not decode is an error with the decoder's reason, for the icon as for PNG.
+TEST(PictureData, ThatDoesNotDecodeIsAnError) {
+  struct Case {
+    const char* data;
+    const char* format;
+  };
+  for (auto [data, format] : {Case{"", "ico"}, Case{"no icon", "ico"}, Case{"\x89PNG", "png"},
+                              Case{"GIF89a", "nothing"}}) {
+    SCOPED_TRACE(format);
+    try {
+      TPicture::FromData(data, format);
+      ADD_FAILURE() << "decoded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
+      EXPECT_GT(std::string(e.what()).size(), std::string("Cannot read the picture: ").size());
+    }
   }
 }
 
