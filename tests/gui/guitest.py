@@ -130,6 +130,7 @@ class Program:
         self.env = dict(display.env)
         if accessible:
             self.env.update(GTK_MODULES="gail:atk-bridge", NO_AT_BRIDGE="0")
+            _keep_accessibility_bus_private()
         self.process = None
 
     def __enter__(self):
@@ -182,6 +183,16 @@ class Accessible:
 
     def sensitive(self, acc):
         return acc.getState().contains(self.atspi.STATE_SENSITIVE)
+
+
+_private_bus = None
+
+
+def _keep_accessibility_bus_private():
+    """Gives this test's D-Bus session its own accessibility bus, once for the whole test."""
+    global _private_bus
+    if _private_bus is None:
+        _private_bus = private_accessibility_bus()
 
 
 def private_accessibility_bus():

@@ -6,7 +6,7 @@ import tempfile
 import time
 import unittest
 
-from guitest import Accessible, Display, Program, client_origin, private_accessibility_bus
+from guitest import Accessible, Display, Program, client_origin
 
 BINARY = os.environ["VELMIRA"]
 
@@ -31,8 +31,7 @@ class LabelSizesTest(unittest.TestCase):
         os.makedirs(os.path.join(folder, "Eleves", "KUPA7"))
         with open(os.path.join(folder, "Eleves", "KUPA7", "Tom"), "wb") as f:
             f.write("Niveau atteint\n1\nTes résultats :\n".encode())
-        with private_accessibility_bus(), Display() as d, Program(d, BINARY, folder,
-                                                                  accessible=True):
+        with Display() as d, Program(d, BINARY, folder, accessible=True):
             win = d.wait_window("^Velmira\\.$")
             cx, cy, _ = client_origin(d, win)
             tree = Accessible("Velmira.")
