@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reference.h"
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 
 inline const std::string kTes = "Tes r\xC3\xA9sultats :";
 inline const std::string kEnd = "C'est fini pour cette fois !";

@@ -4,7 +4,7 @@
 #include "fixture.h"
 #include "playerfiles.h"
 #include "toolkit/resources.h"
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 #include "unit1/game.h"
 
 using fileio::FileFaults;

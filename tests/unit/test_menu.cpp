@@ -4,7 +4,7 @@
 
 #include "fixture.h"
 #include "playerfiles.h"
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 
 using fileio::FileFaults;
 using fileio::Operation;

@@ -5,7 +5,7 @@
 
 #include "fixture.h"
 #include "playerfiles.h"
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 
 namespace fs = std::filesystem;
 using fileio::FileFaults;
