@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -636,10 +635,8 @@ std::string RandomBytes(std::mt19937& random, std::size_t length) {
 
 TEST_F(FileModuleTest, RandomisedLinesAndLevelsAgreeWithTheReference) {
   std::mt19937 random(20240611);
-  const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  int rounds = 0;
-  while (std::chrono::steady_clock::now() < stop) {
-    ++rounds;
+  // A fixed count, so that every run checks the same inputs.
+  for (int round = 0; round < 5000; ++round) {
     // Now and then a file of several chunks, so that line ends fall on chunk boundaries.
     const std::size_t length =
         random() % 50 == 0 ? random() % (3 * fileio::InputFile::ChunkSize) : random() % 40;
@@ -661,7 +658,6 @@ TEST_F(FileModuleTest, RandomisedLinesAndLevelsAgreeWithTheReference) {
       ASSERT_THROW(fileio::StrToInt(text), fileio::ConvertError) << text;
     }
   }
-  EXPECT_GT(rounds, 100);
 }
 
 }  // namespace
