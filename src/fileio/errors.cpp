@@ -91,7 +91,7 @@ std::string ShowAsUtf8(std::string_view bytes) {
   return shown;
 }
 
-std::function<void()> FileFaults::BeforeRename;
+std::function<void(Operation)> FileFaults::Before;
 
 void FileFaults::FailNext(Operation op, std::size_t after, int error) {
   Pending() = PendingFault{true, op, after, error};
@@ -99,12 +99,13 @@ void FileFaults::FailNext(Operation op, std::size_t after, int error) {
 
 void FileFaults::Clear() {
   Pending() = PendingFault{};
-  BeforeRename = nullptr;
+  Before = nullptr;
 }
 
 namespace detail {
 
 int Injected(Operation op) {
+  if (FileFaults::Before) FileFaults::Before(op);
   PendingFault& p = Pending();
   if (!p.armed || p.op != op) return 0;
   if (p.after > 0) {
@@ -116,6 +117,7 @@ int Injected(Operation op) {
 }
 
 std::size_t WriteBudget(std::size_t size, int& error) {
+  if (FileFaults::Before) FileFaults::Before(Operation::Write);
   PendingFault& p = Pending();
   error = 0;
   if (!p.armed || p.op != Operation::Write) return size;

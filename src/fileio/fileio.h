@@ -49,9 +49,9 @@ class FileFaults {
   // fails part-way); for the other operations, `after` calls still succeed first.
   static void FailNext(Operation op, std::size_t after = 0, int error = EIO);
   static void Clear();
-  // Runs once a replacement is flushed to disk, before it gets any name: a test can end the
-  // process there.
-  static std::function<void()> BeforeRename;
+  // Runs before every step (open, create, each read and write, flush, link, rename, close) with
+  // that step: a test can end the process there.
+  static std::function<void(Operation)> Before;
 };
 
 // Owns a descriptor; the destructor closes it and ignores the result, which is what an error

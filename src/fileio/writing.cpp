@@ -170,7 +170,6 @@ void ReplaceFile(const std::string& folder, const std::string& name, std::string
     throw FileError(Operation::Create, shown, errno);
   file.Write(contents);
   file.Flush();
-  if (FileFaults::BeforeRename) FileFaults::BeforeRename();
   const std::string& temporary = file.LinkTemporary();
   file.Close();
   if (const int injected = Injected(Operation::Rename))

@@ -514,7 +514,10 @@ TEST_F(PlayerFileTest, KilledBetweenFlushAndRenameTheOldFileIsWholeAndNothingIsL
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    FileFaults::BeforeRename = [] { raise(SIGKILL); };
+    // Whole on disk, and no name yet.
+    FileFaults::Before = [](Operation op) {
+      if (op == Operation::Link) raise(SIGKILL);
+    };
     score = 5;
     sauve = 0;
     try {
