@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fileio/fileio.h"
+#include "fixture.h"
 
 inline const std::string kTes = "Tes r\xC3\xA9sultats :";
 inline const std::string kEnd = "C'est fini pour cette fois !";
@@ -25,4 +26,19 @@ struct FileFault {
   fileio::Operation op;
   std::size_t after;
   int error;
+};
+
+// A run of the program whose tests plant player files and inject file faults.
+class PlayerFilesTest : public ProgramTest {
+ protected:
+  void TearDown() override {
+    fileio::FileFaults::Clear();
+    ProgramTest::TearDown();
+  }
+  static void Player(const std::string& name, const std::string& bytes) {
+    WriteFile(std::filesystem::path("Eleves/KUPA7") / name, bytes);
+  }
+  static std::string PlayerBytes(const std::string& name) {
+    return ReadFile(std::filesystem::path("Eleves/KUPA7") / name);
+  }
 };

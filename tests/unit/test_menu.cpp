@@ -2,16 +2,14 @@
 #include <functional>
 #include <optional>
 
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
-#include "fileio/fileio.h"
 
 using fileio::FileFaults;
 using fileio::Operation;
 
 namespace {
-
-
 
 enum class Screen {
   Entry,          // Anna chosen, no game played

@@ -57,18 +57,8 @@ std::string FromHex(const std::string& hex) {
 
 using Lines = std::vector<std::string>;
 
-class PlayerFileTest : public ProgramTest {
+class PlayerFileTest : public PlayerFilesTest {
  protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
-  static void Player(const std::string& name, const std::string& bytes) {
-    WriteFile(fs::path("Eleves/KUPA7") / name, bytes);
-  }
-  static std::string PlayerBytes(const std::string& name) {
-    return ReadFile(fs::path("Eleves/KUPA7") / name);
-  }
   // The player is chosen as the user does it, by typing the name into the list.
   static void Choose(TForm1& f, const std::string& name) { f.ComboBox1->UserEdits(name); }
   // A save as a game end makes it, with its errors shown in the error box.

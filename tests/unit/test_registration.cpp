@@ -3,9 +3,9 @@
 #include <cstring>
 #include <map>
 
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
-#include "fileio/fileio.h"
 
 namespace fs = std::filesystem;
 using fileio::FileFaults;

@@ -17,18 +17,8 @@ namespace {
 
 const std::string kTom = Saved(3, "Niveau 3 : 12 points.\nNiveau 3 : 18 points.");
 
-class ResultsKeptTest : public ProgramTest {
+class ResultsKeptTest : public PlayerFilesTest {
  protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
-  static void Player(const std::string& name, const std::string& bytes) {
-    WriteFile(fs::path("Eleves/KUPA7") / name, bytes);
-  }
-  static std::string PlayerBytes(const std::string& name) {
-    return ReadFile(fs::path("Eleves/KUPA7") / name);
-  }
   // "JOUER", "Commencer", and the game runs to its end with these points.
   void PlayGame(TForm1& f, int points) {
     f.BitBtn1->Click();
