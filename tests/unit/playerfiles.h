@@ -1,8 +1,13 @@
-// What the tests of player files and games share: the files' exact lines, and file faults.
+// What the tests of player files and games share: the files' exact lines, file faults, and a
+// fixture that plants player files, chooses a player and saves.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "fixture.h"
@@ -41,4 +46,32 @@ class PlayerFilesTest : public ProgramTest {
   static std::string PlayerBytes(const std::string& name) {
     return ReadFile(std::filesystem::path("Eleves/KUPA7") / name);
   }
+  // The player is chosen as the user does it, by typing the name into the list.
+  static void Choose(TForm1& f, const std::string& name) { f.ComboBox1->UserEdits(name); }
+  // A save as a game end makes it, with its errors shown in the error box.
+  void Save(TForm1& f, std::int32_t points, const std::string& resultLine) {
+    score = points;
+    sauve = 0;
+    App().Dispatch([&] { f.enregistrer(joueur, resultLine); });
+  }
 };
+
+using Lines = std::vector<std::string>;
+
+// Everything below the working folder: each path with its contents, link target or "<dir>".
+inline std::map<std::string, std::string> Tree() {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> tree;
+  for (const auto& e : fs::recursive_directory_iterator(".")) {
+    const std::string p = e.path().lexically_relative(".").string();
+    if (e.is_symlink()) {
+      tree[p] = "-> " + fs::read_symlink(e.path()).string();
+    } else if (e.is_directory()) {
+      tree[p] = "<dir>";
+    } else {
+      std::ifstream in(e.path(), std::ios::binary);
+      tree[p].assign(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return tree;
+}

@@ -31,23 +31,6 @@ int OpenDescriptors() {
   return n;
 }
 
-// Everything below the working folder: each path with its contents, link target or "<dir>".
-std::map<std::string, std::string> Tree() {
-  std::map<std::string, std::string> tree;
-  for (const auto& e : fs::recursive_directory_iterator(".")) {
-    const std::string p = e.path().lexically_relative(".").string();
-    if (e.is_symlink()) {
-      tree[p] = "-> " + fs::read_symlink(e.path()).string();
-    } else if (e.is_directory()) {
-      tree[p] = "<dir>";
-    } else {
-      std::ifstream in(e.path(), std::ios::binary);
-      tree[p].assign(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return tree;
-}
-
 std::string FromHex(const std::string& hex) {
   std::string bytes;
   std::istringstream in(hex);
@@ -55,19 +38,7 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-using Lines = std::vector<std::string>;
-
-class PlayerFileTest : public PlayerFilesTest {
- protected:
-  // The player is chosen as the user does it, by typing the name into the list.
-  static void Choose(TForm1& f, const std::string& name) { f.ComboBox1->UserEdits(name); }
-  // A save as a game end makes it, with its errors shown in the error box.
-  void Save(TForm1& f, std::int32_t points, const std::string& resultLine) {
-    score = points;
-    sauve = 0;
-    App().Dispatch([&] { f.enregistrer(joueur, resultLine); });
-  }
-};
+class PlayerFileTest : public PlayerFilesTest {};
 
 TEST_F(PlayerFileTest, TheThreeExampleStatesByteForByte) {
   TForm1& f = StartProgram();
@@ -362,133 +333,6 @@ TEST_F(PlayerFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
   }
 }
 
-// A save needs nothing but the data folder: no entry appears or changes beside it, not even for
-// an instant (a temporary file there would need write access to a folder that pupils may not
-// write, and could not be renamed across a mount).
-TEST_F(PlayerFileTest, ASaveTouchesNothingOutsideTheDataFolder) {
-  Player("Anna", "Niveau atteint\n1\n" + kTes + "\n");
-  TForm1& f = StartProgram();
-  Choose(f, "Anna");
-  const fileio::Descriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  ASSERT_TRUE(watch.IsOpen());
-  for (const char* folder : {".", "Eleves"})
-    ASSERT_GE(inotify_add_watch(watch.Get(), folder,
-                                IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE | IN_MODIFY),
-              0);
-  Save(f, 5, "Niveau 1 : 5 points.");
-  EXPECT_TRUE(App().ShownBoxes.empty());
-  EXPECT_EQ(PlayerBytes("Anna"), "Niveau atteint :\n1\n" + kTes + "\nNiveau 1 : 5 points.");
-  alignas(inotify_event) char events[4096];
-  const ssize_t n = read(watch.Get(), events, sizeof events);
-  std::string seen;
-  for (ssize_t at = 0; at < n;) {
-    const auto* e = reinterpret_cast<const inotify_event*>(events + at);
-    seen += std::string(e->len ? e->name : "") + " ";
-    at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-  }
-  EXPECT_LE(n, 0) << "entries changed beside the data folder: " << seen;
-}
-
-// A link that leads to a file within the data folder is a player like any other: loaded, and
-// saved by replacing the file it leads to, which keeps its permissions and its owner.
-TEST_F(PlayerFileTest, LinksWithinTheDataFolderLoadAndSaveTheFileTheyLeadTo) {
-  const std::string registered = "Niveau atteint\n1\n" + kTes + "\n";
-  Player("Bert", registered);
-  Player("sub/real", registered);
-  ASSERT_EQ(chmod("Eleves/KUPA7/Bert", 0640), 0);
-  ASSERT_EQ(chown("Eleves/KUPA7/Bert", 1234, 4321), 0);
-  const struct {
-    const char* name;
-    std::string target;
-    const char* file;
-  } links[] = {
-      {"Alias", "Bert", "Eleves/KUPA7/Bert"},
-      {"Absolute", fs::absolute("Eleves/KUPA7/Bert").string(), "Eleves/KUPA7/Bert"},
-      {"OutAndBack", "../KUPA7/Bert", "Eleves/KUPA7/Bert"},
-      {"Deep", "sub/real", "Eleves/KUPA7/sub/real"},
-  };
-  for (const auto& l : links) fs::create_symlink(l.target, fs::path("Eleves/KUPA7") / l.name);
-  TForm1& f = StartProgram();
-  std::string results;
-  for (const auto& l : links) {
-    SCOPED_TRACE(l.name);
-    Choose(f, l.name);
-    ASSERT_GE(f.ListBox1->ItemsCount(), 3);
-    const std::string line = "Niveau 1 : " + std::to_string(f.ListBox1->ItemsCount()) + " points.";
-    Save(f, 5, line);
-    EXPECT_TRUE(fs::is_symlink(fs::path("Eleves/KUPA7") / l.name));
-    EXPECT_EQ(f.ListBox1->Items().back(), line);
-    EXPECT_EQ(ReadFile(l.file).substr(ReadFile(l.file).size() - line.size()), line);
-  }
-  struct stat st;
-  ASSERT_EQ(stat("Eleves/KUPA7/Bert", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(st.st_uid, 1234u);
-  EXPECT_EQ(st.st_gid, 4321u);
-  EXPECT_TRUE(App().ShownBoxes.empty());
-}
-
-// Anyone who may write the data folder can plant a link there; one that leads out of it stays
-// listed, but the file it leads to is neither read nor written.
-TEST_F(PlayerFileTest, ALinkLeadingOutsideIsListedButNeitherReadNorWritten) {
-  const std::string outside = "root:x:0:0:root:/root:/bin/bash\nNiveau 1 : 3 points.\n";
-  WriteFile("Eleves/store/real", outside);
-  WriteFile("elsewhere", outside);
-  Player("Bert", "Niveau atteint\n2\n" + kTes + "\n");
-  fs::create_symlink("../store/real", "Eleves/KUPA7/Near");
-  fs::create_symlink(fs::absolute("elsewhere"), "Eleves/KUPA7/Pw");
-  fs::create_symlink("Near", "Eleves/KUPA7/Chain");
-  TForm1& f = StartProgram();
-  EXPECT_EQ(f.ComboBox1->Items, (Lines{"Bert", "Chain", "Near", "Pw"}));
-  const auto before = Tree();
-  for (const char* name : {"Near", "Pw", "Chain"}) {
-    SCOPED_TRACE(name);
-    Choose(f, "Bert");
-    const std::size_t boxes = App().ShownBoxes.size();
-    Choose(f, name);
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_EQ(App().ShownBoxes.back().text, "Cannot open ./Eleves/KUPA7/" + std::string(name) +
-                                                " for reading: it lies outside the data folder");
-    EXPECT_TRUE(f.ListBox1->Items().empty());
-    // A game played now (JOUER stays enabled from Bert) cannot reach the file either.
-    Save(f, 5, "Niveau 2 : 5 points.");
-    EXPECT_THROW(fileio::ReplaceFile(dossier, name, "Niveau atteint :\n1\n"), fileio::FileError);
-  }
-  EXPECT_EQ(Tree(), before);
-}
-
-// Entries that are no plain file, and files too large to be a player's, give an error box at
-// once: nothing blocks and nothing fills the memory.
-TEST_F(PlayerFileTest, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
-  fs::create_directories("Eleves/KUPA7");
-  ASSERT_EQ(mkfifo("Eleves/KUPA7/Pipe", 0666), 0);
-  fs::create_symlink("/dev/zero", "Eleves/KUPA7/Zero");
-  { std::ofstream("Eleves/KUPA7/Huge") << "Niveau atteint\n1\n"; }
-  fs::resize_file("Eleves/KUPA7/Huge", fileio::LargestFile + 1);  // sparse
-  Player("Fine", std::string("Niveau atteint\n1\n") + std::string(1 << 20, 'x'));
-  const bool device = mknod("Eleves/KUPA7/Null", S_IFCHR | 0666, makedev(1, 3)) == 0;
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"Pipe", "it is not a plain file"},
-      {"Zero", "it lies outside the data folder"},
-      {"Huge", "it is larger than 64 MiB"},
-  };
-  TForm1& f = StartProgram();
-  auto all = cases;
-  if (device) all.push_back({"Null", "it is not a plain file"});
-  for (const auto& [name, reason] : all) {
-    SCOPED_TRACE(name);
-    const std::size_t boxes = App().ShownBoxes.size();
-    Choose(f, name);
-    ASSERT_EQ(App().ShownBoxes.size(), boxes + 1);
-    EXPECT_EQ(App().ShownBoxes.back().text,
-              "Cannot open ./Eleves/KUPA7/" + name + " for reading: " + reason);
-  }
-  const std::size_t boxes = App().ShownBoxes.size();
-  Choose(f, "Fine");  // a large file that is a real one still loads
-  EXPECT_EQ(App().ShownBoxes.size(), boxes);
-  EXPECT_EQ(f.ListBox1->ItemsCount(), 3);
-}
-
 // The names in the data folder, each of which the player list would show.
 std::vector<std::string> DataFolderNames() {
   std::vector<std::string> names;
@@ -563,93 +407,6 @@ TEST_F(PlayerFileTest, KilledAtAnyMomentTheFileIsNeverAMix) {
     for (std::size_t at = 0; at < added.size(); at += one.size())
       ASSERT_EQ(added.compare(at, one.size(), one), 0);
     EXPECT_EQ(DataFolderNames(), (Lines{"Anna"}));
-  }
-}
-
-// ---- The line reader and the level conversion on their own.
-
-class FileModuleTest : public ProgramTest {};
-
-Lines ReadAll(const std::string& path) {
-  fileio::InputFile in(path);
-  Lines lines;
-  while (!in.Eof()) lines.push_back(in.ReadLine());
-  EXPECT_EQ(in.ReadLine(), "");  // beyond the last line: empty text, no error
-  EXPECT_TRUE(in.Eof());
-  in.Close();
-  return lines;
-}
-
-TEST_F(FileModuleTest, LineEndsThatStraddleTwoChunks) {
-  const std::size_t n = fileio::InputFile::ChunkSize;
-  const std::string a(n - 1, 'a');
-  const std::vector<std::pair<std::string, Lines>> cases{
-      {a + "\r\nb", {a, "b"}},       // CR ends one chunk, its LF begins the next
-      {a + "\rb", {a, "b"}},         // a lone CR at the end of a chunk
-      {a + "\r", {a}},               // ... and at the end of the file
-      {a + "x\nb", {a + "x", "b"}},  // LF begins the next chunk
-      {std::string(3 * n + 5, 'c'), {std::string(3 * n + 5, 'c')}},  // longer than a chunk
-  };
-  for (const auto& [bytes, lines] : cases) {
-    WriteFile("f", bytes);
-    EXPECT_EQ(ReadAll("f"), lines);
-  }
-}
-
-TEST_F(FileModuleTest, ErrorsNameTheOperationThePathAndTheReason) {
-  try {
-    fileio::InputFile in("missing");
-    FAIL() << "opened a missing file";
-  } catch (const fileio::FileError& e) {
-    EXPECT_EQ(e.Op(), Operation::Open);
-    EXPECT_STREQ(e.what(), "Cannot open missing for reading: No such file or directory");
-  }
-  WriteFile("here", "x");
-  try {
-    fileio::CreateNewFile("./", "here", "y");
-    FAIL() << "created over an existing file";
-  } catch (const fileio::FileError& e) {
-    EXPECT_EQ(e.Op(), Operation::Link);
-    EXPECT_STREQ(e.what(), "Cannot give the new contents of ./here a name: File exists");
-  }
-  EXPECT_EQ(ReadFile("here"), "x");
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "nothing else left";
-}
-
-std::string RandomBytes(std::mt19937& random, std::size_t length) {
-  static const std::string common = "\r\n\r\n\r\n-0123456789ab ";
-  std::string s(length, '\0');
-  for (char& c : s) {
-    const unsigned pick = random() % 8;
-    c = pick == 0 ? static_cast<char>(random() % 256) : common[random() % common.size()];
-  }
-  return s;
-}
-
-TEST_F(FileModuleTest, RandomisedLinesAndLevelsAgreeWithTheReference) {
-  std::mt19937 random(20240611);
-  // A fixed count, so that every run checks the same inputs.
-  for (int round = 0; round < 5000; ++round) {
-    // Now and then a file of several chunks, so that line ends fall on chunk boundaries.
-    const std::size_t length =
-        random() % 50 == 0 ? random() % (3 * fileio::InputFile::ChunkSize) : random() % 40;
-    const std::string bytes = RandomBytes(random, length);
-    WriteFile("f", bytes);
-    ASSERT_EQ(ReadAll("f"), reference::Lines(bytes)) << "input of " << bytes.size() << " bytes";
-
-    std::string text = RandomBytes(random, random() % 13);
-    if (random() % 4 == 0) {
-      static const char* edges[] = {"2147483647",          "-2147483648", "2147483648",
-                                    "-2147483649",         "-0",          "0000000000002",
-                                    "99999999999999999999"};
-      text = edges[random() % std::size(edges)];
-    }
-    const auto expected = reference::Level(text);
-    if (expected) {
-      ASSERT_EQ(fileio::StrToInt(text), *expected) << text;
-    } else {
-      ASSERT_THROW(fileio::StrToInt(text), fileio::ConvertError) << text;
-    }
   }
 }
 
