@@ -41,9 +41,11 @@ int WithFreeTemporaryName(std::string& name, Fn fn) {
 class NewFile {
  public:
   NewFile(int dir, mode_t mode, const std::string& shown) : dir_(dir), shown_(shown) {
-    if (const int injected = Injected(Operation::Create))
-      throw FileError(Operation::Create, shown_, injected);
-    int fd = openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // An injected fault stands for the unnamed file's creation, so that a test can take the
+    // file systems that have none.
+    const int injected = Injected(Operation::Create);
+    int fd = injected ? (errno = injected, -1)
+                      : openat(dir_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
       const int error = WithFreeTemporaryName(name_, [&](const std::string& n) {
         fd = openat(dir_, n.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);

@@ -3,11 +3,17 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 
 #include "playerfiles.h"
 
 namespace fs = std::filesystem;
+using fileio::FileFaults;
+using fileio::Operation;
 
 namespace {
 
@@ -138,6 +144,56 @@ TEST_F(PlayerFileTest, PipesDevicesAndHugeFilesAreRefusedAtOnce) {
   Choose(f, "Fine");  // a large file that is a real one still loads
   EXPECT_EQ(App().ShownBoxes.size(), boxes);
   EXPECT_EQ(f.ListBox1->ItemsCount(), 3);
+}
+
+// Where the file system has no unnamed files, the new contents are written under a hidden name
+// in the data folder: a save and a registration still put them in place whole and leave nothing.
+// A process killed while writing there leaves that name, which is never listed, and is removed
+// once it has not changed for a minute.
+TEST_F(PlayerFileTest, WithoutUnnamedFilesAHiddenTemporaryServesAndIsNeverListed) {
+  Player("Anna", Registered(1));
+  TForm1& f = StartProgram();
+  Choose(f, "Anna");
+  FileFaults::FailNext(Operation::Create, 0, EOPNOTSUPP);
+  Save(f, 5, "Niveau 1 : 5 points.");
+  FileFaults::FailNext(Operation::Create, 0, EOPNOTSUPP);
+  f.Edit2->SetText("Dora");
+  f.Button5->Click();
+  EXPECT_TRUE(App().ShownBoxes.empty());
+  EXPECT_EQ(PlayerBytes("Anna"), Saved(1, "Niveau 1 : 5 points."));
+  EXPECT_EQ(PlayerBytes("Dora"), Registered(1));
+  EXPECT_EQ(Tree().size(), 4u) << "Eleves, KUPA7, Anna and Dora only";
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FileFaults::FailNext(Operation::Create, 0, EOPNOTSUPP);
+    FileFaults::Before = [](Operation op) {
+      if (op == Operation::Write) raise(SIGKILL);
+    };
+    score = 5;
+    sauve = 0;
+    try {
+      f.enregistrer(joueur, "Niveau 1 : 6 points.");
+    } catch (...) {
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator("Eleves/KUPA7"))
+    if (fileio::IsTemporaryName(e.path().filename().string())) left.push_back(e.path());
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(PlayerBytes("Anna"), Saved(1, "Niveau 1 : 5 points."));
+  f.Toutdebut();
+  EXPECT_EQ(f.ComboBox1->Items, (Lines{"Anna", "Dora"}));
+  EXPECT_TRUE(fs::exists(left[0])) << "too young to be removed: a save may be writing it";
+  fs::last_write_time(left[0], fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  f.Toutdebut();
+  EXPECT_FALSE(fs::exists(left[0]));
+  EXPECT_EQ(f.ComboBox1->Items, (Lines{"Anna", "Dora"}));
 }
 
 }  // namespace
