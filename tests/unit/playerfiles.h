@@ -2,9 +2,14 @@
 // fixture that plants player files, chooses a player and saves.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +53,32 @@ class PlayerFilesTest : public ProgramTest {
   }
   // The player is chosen as the user does it, by typing the name into the list.
   static void Choose(TForm1& f, const std::string& name) { f.ComboBox1->UserEdits(name); }
+  // A save in a child process that a file-fault hook kills with SIGKILL at the step `at`; the
+  // fault is injected there, and the hook armed, after the fork.
+  void SaveKilledAt(TForm1& f, fileio::Operation at, const std::string& resultLine,
+                    const std::function<void()>& inject = nullptr) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (inject) inject();
+      static fileio::Operation step;
+      step = at;
+      fileio::FileFaults::Before = [](fileio::Operation op) {
+        if (op == step) raise(SIGKILL);
+      };
+      score = 5;
+      sauve = 0;
+      try {
+        f.enregistrer(joueur, resultLine);
+      } catch (...) {
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  }
   // A save as a game end makes it, with its errors shown in the error box.
   void Save(TForm1& f, std::int32_t points, const std::string& resultLine) {
     score = points;

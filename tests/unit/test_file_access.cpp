@@ -164,24 +164,8 @@ TEST_F(PlayerFileTest, WithoutUnnamedFilesAHiddenTemporaryServesAndIsNeverListed
   EXPECT_EQ(PlayerBytes("Dora"), Registered(1));
   EXPECT_EQ(Tree().size(), 4u) << "Eleves, KUPA7, Anna and Dora only";
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    FileFaults::FailNext(Operation::Create, 0, EOPNOTSUPP);
-    FileFaults::Before = [](Operation op) {
-      if (op == Operation::Write) raise(SIGKILL);
-    };
-    score = 5;
-    sauve = 0;
-    try {
-      f.enregistrer(joueur, "Niveau 1 : 6 points.");
-    } catch (...) {
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  SaveKilledAt(f, Operation::Write, "Niveau 1 : 6 points.",
+               [] { FileFaults::FailNext(Operation::Create, 0, EOPNOTSUPP); });
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator("Eleves/KUPA7"))
     if (fileio::IsTemporaryName(e.path().filename().string())) left.push_back(e.path());

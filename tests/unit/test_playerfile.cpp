@@ -345,25 +345,8 @@ TEST_F(PlayerFileTest, KilledBetweenFlushAndRenameTheOldFileIsWholeAndNothingIsL
   Player("Anna", old);
   TForm1& f = StartProgram();
   Choose(f, "Anna");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Whole on disk, and no name yet.
-    FileFaults::Before = [](Operation op) {
-      if (op == Operation::Link) raise(SIGKILL);
-    };
-    score = 5;
-    sauve = 0;
-    try {
-      f.enregistrer(joueur, "Niveau 1 : 5 points.");
-    } catch (...) {
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  // Whole on disk, and no name yet.
+  SaveKilledAt(f, Operation::Link, "Niveau 1 : 5 points.");
   EXPECT_EQ(PlayerBytes("Anna"), old);
   EXPECT_EQ(DataFolderNames(), (Lines{"Anna"}));
   f.Toutdebut();
