@@ -168,8 +168,11 @@ void ReplaceFile(const std::string& folder, const std::string& name, std::string
 
   NewFile file(dir.Get(), mode, shown);
   if (fchmod(file.Fd(), mode) != 0) throw FileError(Operation::Create, shown, errno);
-  if (exists && geteuid() == 0 && fchown(file.Fd(), old.st_uid, old.st_gid) != 0)
-    throw FileError(Operation::Create, shown, errno);
+  if (exists && geteuid() == 0) {
+    // Only root may give the file back to its owner; a share that keeps no owners refuses even
+    // root, and the file is then the process's, as any file it creates there.
+    [[maybe_unused]] const int kept = fchown(file.Fd(), old.st_uid, old.st_gid);
+  }
   file.Write(contents);
   file.Flush();
   const std::string& temporary = file.LinkTemporary();
