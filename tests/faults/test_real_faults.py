@@ -5,6 +5,7 @@ strace at the system call), a named pipe and links in the data folder. After eac
 holds its old or its new contents whole, nothing outside the data folder has changed, and no
 stray entry is listed."""
 import os
+import shutil
 import stat
 import subprocess
 import sys
@@ -133,6 +134,8 @@ class Killed(Case):
         hooks = ("create", "write", "flush", "link", "close", "rename")
         if step in hooks:
             return self.world.run(*args, env={"VELMIRA_KILL_AT": step + ":1"})
+        if not shutil.which("strace"):
+            self.skipTest("strace is not installed")
         calls, _, when = step.partition(":")
         prefix = ["strace", "-qq", "-f", "-o", "/dev/null", "-e", "trace=" + calls]
         prefix += ["-e", "inject=%s:signal=KILL:when=%s" % (calls, when or "1"), "--"]
