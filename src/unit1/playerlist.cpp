@@ -1,24 +1,27 @@
-#include <dirent.h>
-#include <sys/stat.h>
+#include <filesystem>
 
+#include "fileio/fileio.h"
 #include "unit1/unit1.h"
 
 void TForm1::Toutdebut() {
+  namespace fs = std::filesystem;
   // Failures are passed over: a folder that cannot be made or read just leaves the list empty.
   for (const char* folder : {"./Eleves", "./Eleves/KUPA7"}) {
-    struct stat st;
-    if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) mkdir(folder, 0777);
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored)) fs::create_directory(folder, ignored);
   }
   ComboBox1->ItemsClear();
   ComboBox1->SetText("Qui joue ?");
-  if (DIR* dir = opendir(dossier.c_str())) {
-    while (const dirent* entry = readdir(dir)) {
-      struct stat st;  // stat follows links: a dangling link has no status and is passed over
-      if (stat((dossier + entry->d_name).c_str(), &st) != 0) continue;
-      if (S_ISDIR(st.st_mode)) continue;
-      ComboBox1->ItemsAdd(entry->d_name);
-    }
-    closedir(dir);
+  fileio::RemoveStaleTemporaries(dossier);
+  std::error_code error;
+  for (fs::directory_iterator it(dossier, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    // The new contents of a save, named for an instant, or left by a process killed then.
+    if (fileio::IsTemporaryName(name)) continue;
+    // Links followed: one that leads nowhere has no status and is passed over.
+    std::error_code status;
+    if (fs::is_directory(fs::status(it->path(), status)) || status) continue;
+    ComboBox1->ItemsAdd(name);
   }
   ComboBox1->SetSorted(true);
   ComboBox1->SetSorted(false);

@@ -1,4 +1,4 @@
-#include "unit1/fileio.h"
+#include "fileio/fileio.h"
 #include "unit1/names.h"
 #include "unit1/unit1.h"
 
@@ -11,6 +11,8 @@ void TForm1::Button5Click(TObject*) {
   if (!UsableName(nom)) return;
   // A longer name would be cut to the file of another name: never register over a player.
   if (nom.size() > LongestName) return;
+  // The list hides such names, which the file module gives to new contents for an instant.
+  if (fileio::IsTemporaryName(nom)) return;
   if (fileio::Exists(dossier + nom)) return;
 
   inscrit(nom, "1", dossier);

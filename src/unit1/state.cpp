@@ -19,6 +19,8 @@ std::int32_t monte;
 const std::string dossier = "./Eleves/KUPA7/";
 const TColor couleurjauge = 0xAA10AA;
 std::string ligne;
+std::string knownFileOf;
+std::vector<std::string> knownLines;
 TForm1* Form1 = nullptr;
 
 void ResetProgramState() {
@@ -36,6 +38,8 @@ void ResetProgramState() {
   sauve = 0;
   monte = 0;
   ligne.clear();
+  knownFileOf.clear();
+  knownLines.clear();
 }
 
 namespace {

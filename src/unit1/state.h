@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/types.h"
 
@@ -25,6 +26,11 @@ extern std::int32_t monte;         // 1 once the current game has raised the lev
 extern const std::string dossier;  // the data folder, with its closing "/"
 extern const TColor couleurjauge;  // the gauge's fill colour
 extern std::string ligne;          // line buffer of chargeinfos
+// The lines of one player's file as last read from it or written to it, and whose file that is
+// (empty when none): a save builds the new file from these, never from a results list that a
+// failed load emptied.
+extern std::string knownFileOf;
+extern std::vector<std::string> knownLines;
 extern TForm1* Form1;
 
 // Puts every variable back to its value at program start (for tests that run many windows).

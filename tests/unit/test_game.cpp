@@ -1,11 +1,11 @@
 // A game from "JOUER" through "Commencer" to the end message, the end panel and the saved result.
 #include <optional>
 
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
 #include "test_names.h"
 #include "toolkit/resources.h"
-#include "unit1/fileio.h"
 #include "unit1/game.h"
 
 using fileio::FileFaults;

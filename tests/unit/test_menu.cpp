@@ -2,10 +2,10 @@
 #include <functional>
 #include <optional>
 
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
 #include "test_names.h"
-#include "unit1/fileio.h"
 
 using fileio::FileFaults;
 using fileio::Operation;

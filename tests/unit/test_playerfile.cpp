@@ -2,11 +2,12 @@
 // when a save fails or the process dies in the middle of one.
 #include <dirent.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -14,9 +15,9 @@
 #include <sstream>
 
 #include "../fuzz/reference.h"
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
-#include "unit1/fileio.h"
 
 namespace fs = std::filesystem;
 using fileio::FileFaults;
@@ -30,23 +31,6 @@ int OpenDescriptors() {
   return n;
 }
 
-// Everything below the working folder: each path with its contents, link target or "<dir>".
-std::map<std::string, std::string> Tree() {
-  std::map<std::string, std::string> tree;
-  for (const auto& e : fs::recursive_directory_iterator(".")) {
-    const std::string p = e.path().lexically_relative(".").string();
-    if (e.is_symlink()) {
-      tree[p] = "-> " + fs::read_symlink(e.path()).string();
-    } else if (e.is_directory()) {
-      tree[p] = "<dir>";
-    } else {
-      std::ifstream in(e.path(), std::ios::binary);
-      tree[p].assign(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return tree;
-}
-
 std::string FromHex(const std::string& hex) {
   std::string bytes;
   std::istringstream in(hex);
@@ -54,29 +38,7 @@ std::string FromHex(const std::string& hex) {
   return bytes;
 }
 
-using Lines = std::vector<std::string>;
-
-class PlayerFileTest : public ProgramTest {
- protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
-  static void Player(const std::string& name, const std::string& bytes) {
-    WriteFile(fs::path("Eleves/KUPA7") / name, bytes);
-  }
-  static std::string PlayerBytes(const std::string& name) {
-    return ReadFile(fs::path("Eleves/KUPA7") / name);
-  }
-  // The player is chosen as the user does it, by typing the name into the list.
-  static void Choose(TForm1& f, const std::string& name) { f.ComboBox1->UserEdits(name); }
-  // A save as a game end makes it, with its errors shown in the error box.
-  void Save(TForm1& f, std::int32_t points, const std::string& resultLine) {
-    score = points;
-    sauve = 0;
-    App().Dispatch([&] { f.enregistrer(joueur, resultLine); });
-  }
-};
+class PlayerFileTest : public PlayerFilesTest {};
 
 TEST_F(PlayerFileTest, TheThreeExampleStatesByteForByte) {
   TForm1& f = StartProgram();
@@ -371,48 +333,6 @@ TEST_F(PlayerFileTest, AFailedSaveLeavesThePreviousFileAsItWas) {
   }
 }
 
-TEST_F(PlayerFileTest, AcrossFileSystemsTheFileIsRewrittenInPlace) {
-  Player("Anna", "Niveau atteint\n1\n" + kTes + "\n");
-  TForm1& f = StartProgram();
-  Choose(f, "Anna");
-  FileFaults::FailNext(Operation::Rename, 0, EXDEV);
-  Save(f, 5, "Niveau 1 : 5 points.");
-  EXPECT_TRUE(Headless().ShownBoxes.empty());
-  EXPECT_EQ(PlayerBytes("Anna"), "Niveau atteint :\n1\n" + kTes + "\nNiveau 1 : 5 points.");
-  std::vector<std::string> paths;  // no temporary file left
-  for (const auto& [path, contents] : Tree()) paths.push_back(path);
-  EXPECT_EQ(paths, (Lines{"Eleves", "Eleves/KUPA7", "Eleves/KUPA7/Anna"}));
-}
-
-TEST_F(PlayerFileTest, ASaveReplacesTheFileThatALinkLeadsToAndKeepsItsPermissions) {
-  const std::string registered = "Niveau atteint\n1\n" + kTes + "\n";
-  WriteFile("Eleves/store/real", registered);
-  fs::create_directories("Eleves/KUPA7");
-  fs::create_symlink("../store/real", "Eleves/KUPA7/Anna");
-  Player("Bert", registered);
-  fs::create_symlink("Bert", "Eleves/KUPA7/Alias");
-  ASSERT_EQ(chmod("Eleves/KUPA7/Bert", 0640), 0);
-  TForm1& f = StartProgram();
-
-  const std::string saved = "Niveau atteint :\n1\n" + kTes + "\nNiveau 1 : 5 points.";
-  for (const char* name : {"Anna", "Alias"}) {
-    SCOPED_TRACE(name);
-    Choose(f, name);
-    Save(f, 5, "Niveau 1 : 5 points.");
-    EXPECT_TRUE(fs::is_symlink(fs::path("Eleves/KUPA7") / name));
-  }
-  EXPECT_EQ(ReadFile("Eleves/store/real"), saved);
-  EXPECT_EQ(PlayerBytes("Bert"), saved);
-  struct stat st;
-  ASSERT_EQ(stat("Eleves/KUPA7/Bert", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  std::vector<std::string> paths;
-  for (const auto& [path, contents] : Tree()) paths.push_back(path);
-  EXPECT_EQ(paths, (Lines{"Eleves", "Eleves/KUPA7", "Eleves/KUPA7/Alias", "Eleves/KUPA7/Anna",
-                          "Eleves/KUPA7/Bert", "Eleves/store", "Eleves/store/real"}));
-  EXPECT_TRUE(Headless().ShownBoxes.empty());
-}
-
 // The names in the data folder, each of which the player list would show.
 std::vector<std::string> DataFolderNames() {
   std::vector<std::string> names;
@@ -425,22 +345,8 @@ TEST_F(PlayerFileTest, KilledBetweenFlushAndRenameTheOldFileIsWholeAndNothingIsL
   Player("Anna", old);
   TForm1& f = StartProgram();
   Choose(f, "Anna");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    FileFaults::BeforeRename = [] { raise(SIGKILL); };
-    score = 5;
-    sauve = 0;
-    try {
-      f.enregistrer(joueur, "Niveau 1 : 5 points.");
-    } catch (...) {
-    }
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  // Whole on disk, and no name yet.
+  SaveKilledAt(f, Operation::Link, "Niveau 1 : 5 points.");
   EXPECT_EQ(PlayerBytes("Anna"), old);
   EXPECT_EQ(DataFolderNames(), (Lines{"Anna"}));
   f.Toutdebut();
@@ -485,89 +391,6 @@ TEST_F(PlayerFileTest, KilledAtAnyMomentTheFileIsNeverAMix) {
       ASSERT_EQ(added.compare(at, one.size(), one), 0);
     EXPECT_EQ(DataFolderNames(), (Lines{"Anna"}));
   }
-}
-
-// ---- The line reader and the level conversion on their own.
-
-class FileModuleTest : public ProgramTest {};
-
-Lines ReadAll(const std::string& path) {
-  fileio::InputFile in(path);
-  Lines lines;
-  while (!in.Eof()) lines.push_back(in.ReadLine());
-  EXPECT_EQ(in.ReadLine(), "");  // beyond the last line: empty text, no error
-  EXPECT_TRUE(in.Eof());
-  in.Close();
-  return lines;
-}
-
-TEST_F(FileModuleTest, LineEndsThatStraddleTwoChunks) {
-  const std::size_t n = fileio::InputFile::ChunkSize;
-  const std::string a(n - 1, 'a');
-  const std::vector<std::pair<std::string, Lines>> cases{
-      {a + "\r\nb", {a, "b"}},       // CR ends one chunk, its LF begins the next
-      {a + "\rb", {a, "b"}},         // a lone CR at the end of a chunk
-      {a + "\r", {a}},               // ... and at the end of the file
-      {a + "x\nb", {a + "x", "b"}},  // LF begins the next chunk
-      {std::string(3 * n + 5, 'c'), {std::string(3 * n + 5, 'c')}},  // longer than a chunk
-  };
-  for (const auto& [bytes, lines] : cases) {
-    WriteFile("f", bytes);
-    EXPECT_EQ(ReadAll("f"), lines);
-  }
-}
-
-TEST_F(FileModuleTest, ErrorsNameTheOperationThePathAndTheReason) {
-  try {
-    fileio::InputFile in("missing");
-    FAIL() << "opened a missing file";
-  } catch (const fileio::FileError& e) {
-    EXPECT_EQ(e.Op(), Operation::Open);
-    EXPECT_STREQ(e.what(), "Cannot open missing for reading: No such file or directory");
-  }
-  WriteFile("here", "x");
-  EXPECT_THROW(fileio::OutputFile("here", fileio::OutputFile::Mode::Exclusive), fileio::FileError);
-  EXPECT_EQ(ReadFile("here"), "x");
-}
-
-std::string RandomBytes(std::mt19937& random, std::size_t length) {
-  static const std::string common = "\r\n\r\n\r\n-0123456789ab ";
-  std::string s(length, '\0');
-  for (char& c : s) {
-    const unsigned pick = random() % 8;
-    c = pick == 0 ? static_cast<char>(random() % 256) : common[random() % common.size()];
-  }
-  return s;
-}
-
-TEST_F(FileModuleTest, RandomisedLinesAndLevelsAgreeWithTheReference) {
-  std::mt19937 random(20240611);
-  const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-  int rounds = 0;
-  while (std::chrono::steady_clock::now() < stop) {
-    ++rounds;
-    // Now and then a file of several chunks, so that line ends fall on chunk boundaries.
-    const std::size_t length =
-        random() % 50 == 0 ? random() % (3 * fileio::InputFile::ChunkSize) : random() % 40;
-    const std::string bytes = RandomBytes(random, length);
-    WriteFile("f", bytes);
-    ASSERT_EQ(ReadAll("f"), reference::Lines(bytes)) << "input of " << bytes.size() << " bytes";
-
-    std::string text = RandomBytes(random, random() % 13);
-    if (random() % 4 == 0) {
-      static const char* edges[] = {"2147483647",          "-2147483648", "2147483648",
-                                    "-2147483649",         "-0",          "0000000000002",
-                                    "99999999999999999999"};
-      text = edges[random() % std::size(edges)];
-    }
-    const auto expected = reference::Level(text);
-    if (expected) {
-      ASSERT_EQ(fileio::StrToInt(text), *expected) << text;
-    } else {
-      ASSERT_THROW(fileio::StrToInt(text), fileio::ConvertError) << text;
-    }
-  }
-  EXPECT_GT(rounds, 100);
 }
 
 }  // namespace

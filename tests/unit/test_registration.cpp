@@ -3,9 +3,9 @@
 #include <cstring>
 #include <map>
 
+#include "fileio/fileio.h"
 #include "fixture.h"
 #include "playerfiles.h"
-#include "unit1/fileio.h"
 
 namespace fs = std::filesystem;
 using fileio::FileFaults;
@@ -13,26 +13,9 @@ using fileio::Operation;
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const std::string kRegistered = "Niveau atteint\n1\nTes r\xC3\xA9sultats :\n";
 const std::string kAnna = "Niveau atteint :\n4\nTes r\xC3\xA9sultats :\nNiveau 4 : 22 points.";
 const std::string kLong(240, 'y');  // a registered player whose name uses the whole path
-
-// Everything below the working folder: each path with its contents or "<dir>".
-std::map<std::string, std::string> Tree() {
-  std::map<std::string, std::string> tree;
-  for (const auto& e : fs::recursive_directory_iterator(".")) {
-    const std::string p = e.path().lexically_relative(".").string();
-    if (e.is_directory()) {
-      tree[p] = "<dir>";
-    } else {
-      std::ifstream in(e.path(), std::ios::binary);
-      tree[p].assign(std::istreambuf_iterator<char>(in), {});
-    }
-  }
-  return tree;
-}
 
 class RegistrationTest : public ProgramTest {
  protected:
