@@ -49,7 +49,7 @@ void TEdit::Insert(char key) {
 
 void TComboBox::SetSorted(bool on) {
   if (on && !sorted_) {
-    Items.Sort([](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    Items.SortByKey(CollationKey);
   }
   sorted_ = on;
 }

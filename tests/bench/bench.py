@@ -284,13 +284,24 @@ def case_save(b, lines, cap, units):
         return
     path = os.path.join(folder, "Eleves", "KUPA7", "Joueur 00000")
     before = os.path.getsize(path)
-    b.pick_first_player(window, origin, cap)
+    if b.pick_first_player(window, origin, cap) is None:
+        b.stop(proc)
+        print(f"  save at a game's end with {lines} result lines: not reached, choosing the "
+              f"player took > {cap:.0f} s", flush=True)
+        shutil.rmtree(folder)
+        return
     b.click(origin, JOUER)
     time.sleep(0.5)
     b.click(origin, COMMENCER)
     time.sleep(0.5)
     answered = answer_until_right(b, origin, units, time.monotonic() + 60)
-    box = b.d.wait_window("^Velmira$", timeout=100)
+    try:
+        box = b.d.wait_window("^Velmira$", timeout=100)
+    except AssertionError:
+        b.stop(proc)
+        print(f"  save at a game's end with {lines} result lines: no end-of-game box", flush=True)
+        shutil.rmtree(folder)
+        return
     time.sleep(0.5)
     elapsed, _ = b.timed(window, lambda: b.d.run("xdotool", "key", "--window", box, "Return"), cap)
     saved = os.path.getsize(path) > before

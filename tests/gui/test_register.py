@@ -45,7 +45,8 @@ class RegisterTest(unittest.TestCase):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), "Niveau atteint\n1\nTes résultats :\n".encode())
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"), "Velmira.")
-            self.assertTrue(wait_for(lambda: [i.name for i in tree.find("menu item", under=combo)]
+            # The drop-down is a list: its rows are the cells of the combo box's table.
+            self.assertTrue(wait_for(lambda: [i.name for i in tree.find("table cell", under=combo)]
                                      == ["Zoé Martin"]), "the new name is the list's one item")
 
             # The list's only item, picked from its drop-down with the keyboard.
@@ -55,7 +56,8 @@ class RegisterTest(unittest.TestCase):
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"),
                              " Velmira. Tu es Zoé Martin et tu joues au niveau 1.")
             self.assertTrue(wait_for(lambda: tree.sensitive(jouer)), '"JOUER" is enabled')
-            cells = lambda: [c.name for c in tree.find("table cell")]
+            results = tree.find("scroll pane")[0]  # the drop-down's own lies in a pop-up window
+            cells = lambda: [c.name for c in tree.find("table cell", under=results)]
             self.assertTrue(wait_for(lambda: cells() == ["Niveau atteint", "1", "Tes résultats :"]),
                             f"the results list holds the file's lines: {cells()}")
 
