@@ -5,6 +5,7 @@
 #include "toolkit/gtk2/widgetset.h"
 
 #include "toolkit/controls.h"
+#include "toolkit/display_text.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
 std::unique_ptr<WidgetSet> CreateGtk2WidgetSet(int* argc, char*** argv) {
@@ -35,8 +36,8 @@ TModalResult Gtk2WidgetSet::MessageBox(const std::string& title, const std::stri
   GtkWidget* dialog = gtk_message_dialog_new(
       window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
       withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
-      withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+      withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", DisplayText(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), DisplayText(title).c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   // Enter takes OK, and only the Cancel button itself ends the program: Escape or closing the
   // box goes back to the window.
@@ -76,7 +77,7 @@ class FormPeer : public Peer {
   }
   void Update(Change what) override {
     if (what == Change::Caption)
-      gtk_window_set_title(GTK_WINDOW(window_), control_.Caption().c_str());
+      gtk_window_set_title(GTK_WINDOW(window_), DisplayText(control_.Caption()).c_str());
   }
 
  private:
@@ -100,7 +101,7 @@ std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
 void Gtk2WidgetSet::CreatePeers(TForm& form) {
   form_ = &form;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window_), form.Caption().c_str());
+  gtk_window_set_title(GTK_WINDOW(window_), DisplayText(form.Caption()).c_str());
   GtkWidget* box = gtk_vbox_new(FALSE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   if (form.Menu) BuildMenu(*form.Menu);
