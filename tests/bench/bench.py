@@ -422,7 +422,11 @@ def main():
         if "DBUS_SESSION_BUS_ADDRESS" in os.environ and args.bridge == "only":
             run(args, True)
         else:
-            argv = [a for a in sys.argv[1:] if not a.startswith("--bridge")]
+            argv, skip = [], False
+            for a in sys.argv[1:]:
+                if not skip and not a.startswith("--bridge"):
+                    argv.append(a)
+                skip = a == "--bridge"
             subprocess.run(["dbus-run-session", "--", "/usr/bin/python3", __file__, *argv,
                             "--bridge=only"], check=True)
 
