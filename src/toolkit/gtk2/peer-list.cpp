@@ -79,6 +79,8 @@ class ComboPeer : public Peer {
     ws.Remember(entry_, &c);
     UpdateText();
     signals_.Connect(entry_, "changed", &ComboPeer::Edited, this);
+    // GTK makes the drop-down anew whenever the combo box takes a style.
+    signals_.Connect(widget, "style-set", &ComboPeer::Restyled, this, true);
     if (c.AutoComplete) signals_.Connect(entry_, "insert-text", &ComboPeer::Typed, this, true);
   }
   void UpdateText() override {
@@ -98,8 +100,15 @@ class ComboPeer : public Peer {
     SignalSet::Block quiet(p->signals_);
     GObjectPtr<GtkListStore> store = StoreOf(p->combo().Items, 0);
     gtk_combo_box_set_model(GTK_COMBO_BOX(p->widget), GTK_TREE_MODEL(store.get()));
-    if (GtkTreeView* view = DropDownView(GTK_TREE_MODEL(store.get()))) OneRowHeight(view);
+    p->DropDownRowsOfOneHeight();
     return FALSE;
+  }
+  static void Restyled(GtkWidget*, GtkStyle*, gpointer self) {
+    static_cast<ComboPeer*>(self)->DropDownRowsOfOneHeight();
+  }
+  void DropDownRowsOfOneHeight() {
+    if (GtkTreeView* view = DropDownView(gtk_combo_box_get_model(GTK_COMBO_BOX(widget))))
+      OneRowHeight(view);
   }
 
   // A pick sets the text in two steps (cleared, then filled): the change is reported once the
