@@ -213,3 +213,11 @@ def write_player(folder, name, level=1, results=(), raw_lines=()):
     lines += [as_bytes(r) for r in results] + [as_bytes(r) for r in raw_lines]
     with open(os.path.join(as_bytes(data), as_bytes(name)), "wb") as f:
         f.write(b"\n".join(lines) + b"\n")
+
+
+def wait_for(condition, timeout=5):
+    """Whether the condition holds within the timeout (in seconds), asked every 50 ms."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and not condition():
+        time.sleep(0.05)
+    return condition()

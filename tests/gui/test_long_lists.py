@@ -9,7 +9,7 @@ import tempfile
 import time
 import unittest
 
-from guitest import Display, client_origin, write_player
+from guitest import Display, client_origin, wait_for, write_player
 
 BINARY = os.environ["VELMIRA"]
 
@@ -20,12 +20,6 @@ COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 ABOVE_COMBO = (8 + 35 + 60, 6 + 354 - 60)  # where the drop-down opens, over the entry panel
 LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
-
-def wait_for(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline and not condition():
-        time.sleep(0.05)
-    return condition()
 
 
 class LongListsTest(unittest.TestCase):

@@ -9,7 +9,7 @@ import time
 import unittest
 
 from guitest import (Accessible, Display, Program, client_origin, load_picture, picture_at,
-                     write_player)
+                     wait_for, write_player)
 
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
@@ -21,12 +21,6 @@ PANEL3 = (16 + 33, 28 + 75)
 LATIN1_NAME = b"Zo\xe9"
 LATIN1_LINE = b"R\xe9sultat d'avant"
 
-
-def wait_for(condition, timeout=5):
-    deadline = time.time() + timeout
-    while time.time() < deadline and not condition():
-        time.sleep(0.1)
-    return condition()
 
 
 class PlayerNamesTest(unittest.TestCase):

@@ -2,10 +2,9 @@
 screen and from the accessibility tree."""
 import os
 import sys
-import time
 import unittest
 
-from guitest import Accessible, Display, Program, client_origin
+from guitest import Accessible, Display, Program, client_origin, wait_for
 
 BINARY = os.environ["VELMIRA"]
 
@@ -15,12 +14,6 @@ BUTTON5 = (8 + 120 + 46, 6 + 195 + 25)
 COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
-
-def wait_for(condition, timeout=5):
-    deadline = time.time() + timeout
-    while time.time() < deadline and not condition():
-        time.sleep(0.1)
-    return condition()
 
 
 class RegisterTest(unittest.TestCase):
