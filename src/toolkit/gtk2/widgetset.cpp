@@ -84,6 +84,13 @@ class FormPeer : public Peer {
   GtkWidget* window_;
 };
 
+// Visible itself and through every parent.
+bool Showing(const TControl& c) {
+  for (const TControl* p = &c; p; p = p->Parent())
+    if (!p->Visible() && p->Parent()) return false;
+  return true;
+}
+
 std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
   if (dynamic_cast<TPanel*>(&c)) return CreatePanelPeer(ws, c);
   if (dynamic_cast<TLabel*>(&c)) return CreateLabelPeer(ws, c);
@@ -128,13 +135,35 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     if (!raw->widget) continue;
     Remember(raw->widget, c);
     raw->Place();
-    raw->UpdateColours();
+    if (Showing(*c))
+      raw->UpdateColours();
+    else
+      styleAfterFirstPaint_.push_back(raw);
     gtk_widget_set_sensitive(raw->widget, c->Enabled());
     if (c->Visible()) gtk_widget_show(raw->widget);
   }
 }
 
+// What no one sees at start takes its fonts and colours once the window is on screen: each font
+// costs a fontconfig search, which the first paint need not wait for.
+gboolean Gtk2WidgetSet::OnFirstPaint(GtkWidget*, GdkEventExpose*, gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->firstPaint_.Schedule(G_PRIORITY_LOW, &Gtk2WidgetSet::StyleTheRest, ws);
+  return FALSE;
+}
+
+gboolean Gtk2WidgetSet::StyleTheRest(gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->firstPaint_.Ran();
+  for (Peer* p : ws->styleAfterFirstPaint_) p->UpdateColours();
+  ws->styleAfterFirstPaint_.clear();
+  ws->firstPaintSignal_.DisconnectAll();
+  return FALSE;
+}
+
 void Gtk2WidgetSet::ShowMainForm(TForm& form) {
+  if (!styleAfterFirstPaint_.empty())
+    firstPaintSignal_.Connect(client_, "expose-event", &Gtk2WidgetSet::OnFirstPaint, this, true);
   gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   gtk_widget_show(window_);
   Restack(&form);
