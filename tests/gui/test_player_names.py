@@ -1,5 +1,5 @@
-"""Player names typed into the drop-down's field, with a screen reader's bridge loaded: the
-completion offers the first name in the list's order, and a file name that is no UTF-8 (Latin-1
+"""Player names picked from the drop-down or typed into its field, with a screen reader's bridge
+loaded: the completion offers the first name in the list's order, and a file name that is no UTF-8 (Latin-1
 "Zoé") is shown with a replacement character, while its own file is the one loaded, played and
 saved."""
 import os
@@ -15,6 +15,7 @@ BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
 
 COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
+COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 JOUER = (8 + 97 + 66, 6 + 420 + 74)
 COMMENCER = (504 + 129, 527 + 51)
 PANEL3 = (16 + 33, 28 + 75)
@@ -42,6 +43,16 @@ class PlayerNamesTest(unittest.TestCase):
             rows = [c.name for c in tree.find("table cell", under=combo)]
             self.assertEqual(rows, ["Anna", "Carl", "Caroline", "Zo\ufffd"])
             caption = lambda: tree.frame.name
+            results = tree.find("scroll pane")[0]
+            cells = lambda: [c.name for c in tree.find("table cell", under=results)]
+            loaded = ["Niveau atteint", "1", "Tes résultats :", "R\ufffdsultat d'avant"]
+
+            # Picked from the drop-down with the keyboard, the last row loads the Latin-1 file.
+            d.click(cx + COMBO_ARROW[0], cy + COMBO_ARROW[1])
+            d.run("xdotool", "key", "End", "Return")
+            self.assertTrue(wait_for(lambda: caption() == " Velmira. Tu es Zo\ufffd et tu joues "
+                                     "au niveau 1."), caption())
+            self.assertTrue(wait_for(lambda: cells() == loaded), cells())
 
             # "C" completes to the first name that begins with it, not to the names' common
             # prefix "Car"; typing on replaces the completed part.
@@ -52,14 +63,11 @@ class PlayerNamesTest(unittest.TestCase):
             self.assertTrue(wait_for(lambda: caption() == " Velmira. Tu es Caroline et tu joues "
                                      "au niveau 1."), caption())
 
-            # "Z" completes to the Latin-1 name as shown, and loads that very file.
+            # "Z" completes to the Latin-1 name as shown, and loads that very file again.
             d.replace_text(cx + COMBO_TEXT[0], cy + COMBO_TEXT[1], "Z")
             self.assertTrue(wait_for(lambda: caption() == " Velmira. Tu es Zo\ufffd et tu joues "
                                      "au niveau 1."), caption())
-            results = tree.find("scroll pane")[0]
-            cells = lambda: [c.name for c in tree.find("table cell", under=results)]
-            self.assertTrue(wait_for(lambda: cells() == ["Niveau atteint", "1", "Tes résultats :",
-                                                         "R\ufffdsultat d'avant"]), cells())
+            self.assertTrue(wait_for(lambda: cells() == loaded), cells())
 
             # Played, one right answer, and saved on the way back to the player list.
             d.click(cx + JOUER[0], cy + JOUER[1])
