@@ -1,7 +1,7 @@
 """Player names picked from the drop-down or typed into its field, with a screen reader's bridge
-loaded: the completion offers the first name in the list's order, and a file name that is no UTF-8 (Latin-1
-"Zoé") is shown with a replacement character, while its own file is the one loaded, played and
-saved."""
+loaded: the completion offers the first name in the list's order, and a file name that is no
+UTF-8 (Latin-1 "Zoé") is shown with a replacement character, while its own file is the one
+loaded, played and saved."""
 import os
 import sys
 import tempfile
