@@ -18,7 +18,6 @@ class IdleCall {
   }
   // The call runs now (it returns FALSE, which removes its source).
   void Ran() { source_ = 0; }
-  bool Pending() const { return source_ != 0; }
 
  private:
   guint source_ = 0;

@@ -202,16 +202,12 @@ class ListPeer : public Peer {
     GObjectPtr<GtkListStore> store = StoreOf(c.Items, rowCharacters);
     view_ = gtk_tree_view_new_with_model(GTK_TREE_MODEL(store.get()));
     gtk_tree_view_set_headers_visible(GTK_TREE_VIEW(view_), FALSE);
-    // Rows of one height, and a row cut at the list's width with an ellipsis: the view lays out
-    // only the rows in sight, never the whole list.
+    // A row is cut at the list's width with an ellipsis.
     GtkCellRenderer* cell = gtk_cell_renderer_text_new();
     g_object_set(cell, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
-    GtkTreeViewColumn* column =
-        gtk_tree_view_column_new_with_attributes("", cell, "text", 0, nullptr);
-    gtk_tree_view_column_set_sizing(column, GTK_TREE_VIEW_COLUMN_FIXED);
-    gtk_tree_view_column_set_expand(column, TRUE);
-    gtk_tree_view_append_column(GTK_TREE_VIEW(view_), column);
-    gtk_tree_view_set_fixed_height_mode(GTK_TREE_VIEW(view_), TRUE);
+    gtk_tree_view_insert_column_with_attributes(GTK_TREE_VIEW(view_), -1, "", cell, "text", 0,
+                                                nullptr);
+    OneRowHeight(GTK_TREE_VIEW(view_));
     gtk_container_add(GTK_CONTAINER(widget), view_);
     gtk_widget_show(view_);
     styled = view_;
