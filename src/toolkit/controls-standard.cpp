@@ -65,7 +65,7 @@ TComboBox::TComboBox() : Items(*this) {
 
 void TComboBox::SetSorted(bool on) {
   if (on && !sorted_) {
-    Items.Sort([](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+    Items.SortByKey(CollationKey);
   }
   sorted_ = on;
 }

@@ -19,9 +19,10 @@ class TStrings {
 
   void Clear();
   void Add(const std::string& s);
-  // Sorts once with the given order (a stable sort: equal lines keep their order).
-  template <class Less>
-  void Sort(Less less);
+  // Sorts once into the ascending order of the lines' keys, each key made once per line (a
+  // stable sort: lines of equal keys keep their order).
+  template <class Key>
+  void SortByKey(Key key);
 
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& operator[](int index) const { return lines_.at(static_cast<size_t>(index)); }
@@ -41,9 +42,18 @@ class TStrings {
 };
 
 #include <algorithm>
+#include <utility>
 
-template <class Less>
-void TStrings::Sort(Less less) {
-  std::stable_sort(lines_.begin(), lines_.end(), less);
+template <class Key>
+void TStrings::SortByKey(Key key) {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(lines_.size());
+  for (std::string& line : lines_) {
+    std::string k = key(line);
+    keyed.emplace_back(std::move(k), std::move(line));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) lines_[i] = std::move(keyed[i].second);
   Changed();
 }

@@ -36,8 +36,16 @@ std::string UpperCaseLocale(const std::string& s) {
   return out;
 }
 
-int CompareText(const std::string& a, const std::string& b) {
-  return std::strcoll(UpperCaseLocale(a).c_str(), UpperCaseLocale(b).c_str());
+std::string CollationKey(const std::string& s) {
+  const std::string upper = UpperCaseLocale(s);
+  std::string key(2 * upper.size() + 16, '\0');
+  size_t n = std::strxfrm(key.data(), upper.c_str(), key.size());
+  if (n >= key.size()) {
+    key.resize(n + 1);
+    n = std::strxfrm(key.data(), upper.c_str(), key.size());
+  }
+  key.resize(n);
+  return key;
 }
 
 int CharacterCount(const std::string& s) {

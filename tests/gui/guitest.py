@@ -185,6 +185,45 @@ class Accessible:
         return acc.getState().contains(self.atspi.STATE_SENSITIVE)
 
 
+def load_picture(folder, name):
+    """A picture file's pixels as (width, height, bytes)."""
+    path = os.path.join(folder, name)
+    out = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                          check=True, text=True).stdout.split()
+    return int(size[0]), int(size[1]), out
+
+
+def picture_at(shot, picture, x, y):
+    """Whether the picture stands whole at that place of the screen (every fourth pixel)."""
+    w, h, data = picture
+    for px, py in ((px, py) for px in range(0, w, 4) for py in range(0, h, 4)):
+        i = (py * w + px) * 3
+        if shot.pixel(x + px, y + py) != "#%02X%02X%02X" % tuple(data[i:i + 3]):
+            return False
+    return True
+
+
+def write_player(folder, name, level=1, results=(), raw_lines=()):
+    """A player file in the program's data folder under that folder; name and lines may be bytes."""
+    data = os.path.join(folder, "Eleves", "KUPA7")
+    os.makedirs(data, exist_ok=True)
+    as_bytes = lambda s: s if isinstance(s, bytes) else s.encode()
+    lines = [b"Niveau atteint", str(level).encode(), "Tes résultats :".encode()]
+    lines += [as_bytes(r) for r in results] + [as_bytes(r) for r in raw_lines]
+    with open(os.path.join(as_bytes(data), as_bytes(name)), "wb") as f:
+        f.write(b"\n".join(lines) + b"\n")
+
+
+def wait_for(condition, timeout=5):
+    """Whether the condition holds within the timeout (in seconds), asked every 50 ms."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline and not condition():
+        time.sleep(0.05)
+    return condition()
+
+
 _private_bus = None
 
 

@@ -47,8 +47,8 @@ def box_texts(timeout=10):
 class HostileEntriesTest(unittest.TestCase):
     def test_a_pipe_and_an_outside_link_give_an_error_box_at_once(self):
         cases = [
-            (2, "Cannot open ./Eleves/KUPA7/Pipe for reading: it is not a plain file"),
-            (3, "Cannot open ./Eleves/KUPA7/Pw for reading: it lies outside the data folder"),
+            (["Home", "Down"], "Cannot open ./Eleves/KUPA7/Pipe for reading: it is not a plain file"),
+            (["End"], "Cannot open ./Eleves/KUPA7/Pw for reading: it lies outside the data folder"),
         ]
         display, program = Display(), None
         with display as d:
@@ -58,12 +58,12 @@ class HostileEntriesTest(unittest.TestCase):
                 cx, cy, _ = client_origin(d, win)
                 tree = Accessible("Velmira.")
                 combo = tree.find("combo box")[0]
-                self.assertEqual([i.name for i in tree.find("menu item", under=combo)],
+                self.assertEqual([i.name for i in tree.find("table cell", under=combo)],
                                  ["Bert", "Pipe", "Pw"], "the pipe and the link are listed")
-                for downs, text in cases:
+                for keys, text in cases:
                     with self.subTest(text=text):
                         d.click(cx + COMBO_ARROW[0], cy + COMBO_ARROW[1])
-                        d.run("xdotool", "key", *(["Down"] * downs), "Return")
+                        d.run("xdotool", "key", *keys, "Return")
                         started = time.time()
                         self.assertIn(text, box_texts())
                         self.assertLess(time.time() - started, 5, "the box comes at once")

@@ -1,12 +1,11 @@
 """A game played with real clicks and keys: the pictures that the exercise screen shows, a right
 answer scored on the gauge, a wrong one corrected."""
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from guitest import Display, Program, client_origin
+from guitest import Display, Program, client_origin, load_picture, picture_at
 
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
@@ -20,23 +19,6 @@ GAUGE = (745 + 9, 28 + 9, 116, 462)
 LABEL3 = (16 + 312, 28, 148, 80)  # "NON", clipped at the top of its panel
 
 
-def load(name):
-    """A picture file's pixels as (width, height, bytes)."""
-    out = subprocess.run(["convert", os.path.join(PICTURES, name), "-depth", "8", "rgb:-"],
-                         capture_output=True, check=True).stdout
-    size = subprocess.run(["identify", "-format", "%w %h", os.path.join(PICTURES, name)],
-                          capture_output=True, check=True, text=True).stdout.split()
-    return int(size[0]), int(size[1]), out
-
-
-def shows(shot, picture, x, y):
-    """Whether the picture stands whole at that place of the screen (every fourth pixel)."""
-    w, h, data = picture
-    for px, py in ((px, py) for px in range(0, w, 4) for py in range(0, h, 4)):
-        i = (py * w + px) * 3
-        if shot.pixel(x + px, y + py) != "#%02X%02X%02X" % tuple(data[i:i + 3]):
-            return False
-    return True
 
 
 class PlayTest(unittest.TestCase):
@@ -57,8 +39,10 @@ class PlayTest(unittest.TestCase):
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "ready.png"))
             px, py = cx + PANEL3[0], cy + PANEL3[1]
             # The ready screen: "1d" in the first box, the layout's six dots in the second.
-            self.assertTrue(shows(shot, load("1d.png"), px + 5, py + 5), "1d in Image1")
-            self.assertTrue(shows(shot, load("image3.png"), px + 330, py + 5), "the dots of 6")
+            self.assertTrue(picture_at(shot, load_picture(PICTURES, "1d.png"), px + 5, py + 5),
+                            "1d in Image1")
+            self.assertTrue(picture_at(shot, load_picture(PICTURES, "image3.png"), px + 330, py + 5),
+                            "the dots of 6")
 
             gauge_before = [shot.pixel(cx + GAUGE[0] + x, cy + GAUGE[1] + y)
                             for x in range(20, 96, 2) for y in range(200, 262, 2)]
@@ -68,8 +52,8 @@ class PlayTest(unittest.TestCase):
             click(COMMENCER)
             shot = d.screenshot(os.path.join(os.environ["VELMIRA_SHOTS"], "question.png"))
             # Level 1 asks one digit: its units picture alone, centred in the panel.
-            units = {n: load(f"{n}u.png") for n in range(1, 10)}
-            asked = [n for n, pic in units.items() if shows(shot, pic, px + 167, py + 5)]
+            units = {n: load_picture(PICTURES, f"{n}u.png") for n in range(1, 10)}
+            asked = [n for n, pic in units.items() if picture_at(shot, pic, px + 167, py + 5)]
             self.assertEqual(len(asked), 1, "exactly one units picture stands centred")
             d.run("xdotool", "type", str(asked[0]))
             d.run("xdotool", "key", "Return")

@@ -2,10 +2,9 @@
 screen and from the accessibility tree."""
 import os
 import sys
-import time
 import unittest
 
-from guitest import Accessible, Display, Program, client_origin
+from guitest import Accessible, Display, Program, client_origin, wait_for
 
 BINARY = os.environ["VELMIRA"]
 
@@ -15,12 +14,6 @@ BUTTON5 = (8 + 120 + 46, 6 + 195 + 25)
 COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
-
-def wait_for(condition, timeout=5):
-    deadline = time.time() + timeout
-    while time.time() < deadline and not condition():
-        time.sleep(0.1)
-    return condition()
 
 
 class RegisterTest(unittest.TestCase):
@@ -45,7 +38,8 @@ class RegisterTest(unittest.TestCase):
             with open(path, "rb") as f:
                 self.assertEqual(f.read(), "Niveau atteint\n1\nTes résultats :\n".encode())
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"), "Velmira.")
-            self.assertTrue(wait_for(lambda: [i.name for i in tree.find("menu item", under=combo)]
+            # The drop-down is a list: its rows are the cells of the combo box's table.
+            self.assertTrue(wait_for(lambda: [i.name for i in tree.find("table cell", under=combo)]
                                      == ["Zoé Martin"]), "the new name is the list's one item")
 
             # The list's only item, picked from its drop-down with the keyboard.
@@ -55,7 +49,8 @@ class RegisterTest(unittest.TestCase):
             self.assertEqual(d.run("xdotool", "getwindowname", win).rstrip("\n"),
                              " Velmira. Tu es Zoé Martin et tu joues au niveau 1.")
             self.assertTrue(wait_for(lambda: tree.sensitive(jouer)), '"JOUER" is enabled')
-            cells = lambda: [c.name for c in tree.find("table cell")]
+            results = tree.find("scroll pane")[0]  # the drop-down's own lies in a pop-up window
+            cells = lambda: [c.name for c in tree.find("table cell", under=results)]
             self.assertTrue(wait_for(lambda: cells() == ["Niveau atteint", "1", "Tes résultats :"]),
                             f"the results list holds the file's lines: {cells()}")
 

@@ -6,9 +6,11 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "toolkit/form.h"
 #include "toolkit/gtk2/glib_clock.h"
+#include "toolkit/gtk2/idle.h"
 #include "toolkit/gtk2/peer.h"
 #include "toolkit/gtk2/signals.h"
 #include "toolkit/widgetset.h"
@@ -37,6 +39,8 @@ class Gtk2WidgetSet : public WidgetSet {
   GtkWidget* client() { return client_; }
 
  private:
+  static gboolean OnFirstPaint(GtkWidget*, GdkEventExpose*, gpointer self);
+  static gboolean StyleTheRest(gpointer self);
   // widgetset-menu.cpp
   void BuildMenu(TMainMenu& menu);
   // widgetset-input.cpp: the window's events.
@@ -56,4 +60,7 @@ class Gtk2WidgetSet : public WidgetSet {
   GtkWidget* client_ = nullptr;
   SignalSet signals_;
   std::map<GtkWidget*, TControl*> byWidget_;
+  std::vector<Peer*> styleAfterFirstPaint_;  // peers of controls hidden at start
+  SignalSet firstPaintSignal_;
+  IdleCall firstPaint_;
 };

@@ -1,7 +1,10 @@
 // Picture boxes: a picture drawn at its own size from the box's top-left corner; the rest of the
 // box shows what lies behind it.
+#include <algorithm>
+
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
+#include "toolkit/gtk2/idle.h"
 
 namespace {
 
@@ -20,6 +23,38 @@ class ImagePeer : public Peer {
       atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
   }
   void UpdateColours() override {}
+  // A box lifted onto the window and put back into its panel within one handler (each question
+  // lays its boxes out anew so) has not moved at all: its place is settled once the handler is
+  // done, and only a real move repaints, where the box was and where it is.
+  void Update(Change what) override {
+    if (what == Change::Parent || what == Change::Bounds)
+      settle_.Schedule(G_PRIORITY_HIGH_IDLE, &ImagePeer::Settle, this);
+    else
+      Peer::Update(what);
+  }
+
+ private:
+  static gboolean Settle(gpointer self) {
+    auto* p = static_cast<ImagePeer*>(self);
+    p->settle_.Ran();
+    if (!p->InPlace()) {
+      SignalSet::Block quiet(p->signals_);
+      p->Place();
+    }
+    return FALSE;
+  }
+  bool InPlace() {
+    Peer* pp = ws_.PeerOf(control_.Parent());
+    GtkWidget* into = pp ? pp->container : ws_.client();
+    if (!into || gtk_widget_get_parent(widget) != into) return false;
+    gint x = 0, y = 0, w = 0, h = 0;
+    gtk_container_child_get(GTK_CONTAINER(into), widget, "x", &x, "y", &y, nullptr);
+    gtk_widget_get_size_request(widget, &w, &h);
+    return x == control_.Left() && y == control_.Top() && w == std::max(0, control_.Width()) &&
+           h == std::max(0, control_.Height());
+  }
+
+  IdleCall settle_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "toolkit/cairo_ptr.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
+#include "toolkit/display_text.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
 namespace {
@@ -22,8 +23,9 @@ class LabelPeer : public Peer {
     UpdateText();
   }
   void UpdateText() override {
-    if (GTK_IS_LABEL(widget)) gtk_label_set_text(GTK_LABEL(widget), control_.Caption().c_str());
-    atk_object_set_name(gtk_widget_get_accessible(widget), control_.Caption().c_str());
+    const std::string shown = DisplayText(control_.Caption());
+    if (GTK_IS_LABEL(widget)) gtk_label_set_text(GTK_LABEL(widget), shown.c_str());
+    atk_object_set_name(gtk_widget_get_accessible(widget), shown.c_str());
   }
 
  private:
@@ -41,12 +43,12 @@ class LabelPeer : public Peer {
 class ButtonPeer : public Peer {
  public:
   ButtonPeer(Gtk2WidgetSet& ws, TButtonControl& c) : Peer(ws, c) {
-    SetWidget(gtk_button_new_with_label(c.Caption().c_str()));
+    SetWidget(gtk_button_new_with_label(DisplayText(c.Caption()).c_str()));
     styled = gtk_bin_get_child(GTK_BIN(widget));
     signals_.Connect(widget, "clicked", &ButtonPeer::Clicked, this);
   }
   void UpdateText() override {
-    gtk_button_set_label(GTK_BUTTON(widget), control_.Caption().c_str());
+    gtk_button_set_label(GTK_BUTTON(widget), DisplayText(control_.Caption()).c_str());
     styled = gtk_bin_get_child(GTK_BIN(widget));
     UpdateColours();
   }
@@ -68,10 +70,10 @@ class EditPeer : public Peer {
     signals_.Connect(widget, "changed", &EditPeer::Edited, this);
   }
   void UpdateText() override {
-    const std::string& t = control_.Caption();
-    if (t != gtk_entry_get_text(GTK_ENTRY(widget)))
-      gtk_entry_set_text(GTK_ENTRY(widget), t.c_str());
-    atk_object_set_name(gtk_widget_get_accessible(widget), t.c_str());
+    const std::string shown = DisplayText(control_.Caption());
+    if (shown != gtk_entry_get_text(GTK_ENTRY(widget)))
+      gtk_entry_set_text(GTK_ENTRY(widget), shown.c_str());
+    atk_object_set_name(gtk_widget_get_accessible(widget), shown.c_str());
   }
 
  private:

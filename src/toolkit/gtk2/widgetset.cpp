@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "toolkit/controls.h"
+#include "toolkit/display_text.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
 std::unique_ptr<WidgetSet> CreateGtk2WidgetSet(int* argc, char*** argv) {
@@ -39,8 +40,8 @@ TModalResult Gtk2WidgetSet::MessageBox(const std::string& title, const std::stri
   GtkWidget* dialog = gtk_message_dialog_new(
       window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
       withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
-      withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", text.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+      withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", DisplayText(text).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), DisplayText(title).c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   // Enter takes OK, and only the Cancel button itself ends the program: Escape or closing the
   // box goes back to the window.
@@ -80,12 +81,19 @@ class FormPeer : public Peer {
   }
   void Update(Change what) override {
     if (what == Change::Caption)
-      gtk_window_set_title(GTK_WINDOW(window_), control_.Caption().c_str());
+      gtk_window_set_title(GTK_WINDOW(window_), DisplayText(control_.Caption()).c_str());
   }
 
  private:
   GtkWidget* window_;
 };
+
+// Visible itself and through every parent.
+bool Showing(const TControl& c) {
+  for (const TControl* p = &c; p; p = p->Parent())
+    if (!p->Visible() && p->Parent()) return false;
+  return true;
+}
 
 // The peer of each kind of control, by the kind's name.
 std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
@@ -105,7 +113,7 @@ std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
 void Gtk2WidgetSet::CreatePeers(TForm& form) {
   form_ = &form;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window_), form.Caption().c_str());
+  gtk_window_set_title(GTK_WINDOW(window_), DisplayText(form.Caption()).c_str());
   GtkWidget* box = gtk_vbox_new(FALSE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
   if (form.Menu) BuildMenu(*form.Menu);
@@ -131,13 +139,35 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     if (!raw->widget) continue;
     Remember(raw->widget, c);
     raw->Place();
-    raw->UpdateColours();
+    if (Showing(*c))
+      raw->UpdateColours();
+    else
+      styleAfterFirstPaint_.push_back(raw);
     gtk_widget_set_sensitive(raw->widget, c->Enabled());
     if (c->Visible()) gtk_widget_show(raw->widget);
   }
 }
 
+// What no one sees at start takes its fonts and colours once the window is on screen: each font
+// costs a fontconfig search, which the first paint need not wait for.
+gboolean Gtk2WidgetSet::OnFirstPaint(GtkWidget*, GdkEventExpose*, gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->firstPaint_.Schedule(G_PRIORITY_LOW, &Gtk2WidgetSet::StyleTheRest, ws);
+  return FALSE;
+}
+
+gboolean Gtk2WidgetSet::StyleTheRest(gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->firstPaint_.Ran();
+  for (Peer* p : ws->styleAfterFirstPaint_) p->UpdateColours();
+  ws->styleAfterFirstPaint_.clear();
+  ws->firstPaintSignal_.DisconnectAll();
+  return FALSE;
+}
+
 void Gtk2WidgetSet::ShowMainForm(TForm& form) {
+  if (!styleAfterFirstPaint_.empty())
+    firstPaintSignal_.Connect(client_, "expose-event", &Gtk2WidgetSet::OnFirstPaint, this, true);
   gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
   gtk_widget_show(window_);
   Restack(&form);
