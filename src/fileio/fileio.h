@@ -31,12 +31,6 @@ class FileError : public std::runtime_error {
   int error_;
 };
 
-// A text that is not a whole number where one is expected.
-class ConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The bytes as valid UTF-8: each byte that begins no valid sequence becomes U+FFFD, so that a
 // message never shows half a character.
 std::string ShowAsUtf8(std::string_view bytes);
@@ -136,8 +130,5 @@ void RemoveStaleTemporaries(const std::string& folder);
 
 // True when the path names an entry of any kind (links followed): a file, a folder, ...
 bool Exists(const std::string& path);
-
-// A whole number in the signed 32-bit range: an optional "-" and decimal digits, nothing else.
-std::int32_t StrToInt(std::string_view text);
 
 }  // namespace fileio

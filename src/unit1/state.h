@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "fileio/numbers.h"
+#include "fileio/random.h"
 #include "toolkit/types.h"
 
 class TForm1;
@@ -36,11 +38,9 @@ extern TForm1* Form1;
 // Puts every variable back to its value at program start (for tests that run many windows).
 void ResetProgramState();
 
-// A whole number as plain decimal, as it is shown, stored and compared.
-std::string IntToStr(std::int32_t v);
-
-// The program's one random generator, seeded once from the clock by FormCreate.
-void Randomize();
-void RandSeed(std::uint32_t seed);
-// A uniformly distributed whole number from 0 to bound - 1 (bound at least 1).
-std::int32_t Random(std::int32_t bound);
+// The whole-number conversions and the random generator that the routines call by these names.
+using fileio::IntToStr;
+using fileio::Random;
+using fileio::Randomize;
+using fileio::RandSeed;
+using fileio::StrToInt;

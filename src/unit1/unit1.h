@@ -52,31 +52,33 @@ class TForm1 : public TForm {
   HandlerTable Handlers() override;
   void BindComponents() override;
 
-  // form1.cpp: creation and resizing.
+  // form1-window.cpp: creation and resizing.
   void FormCreate(TObject* Sender);
   void FormResize(TObject* Sender);
 
-  // playerlist.cpp: the data folder and the player list; players.cpp: registering and choosing.
+  // form1-datafolder.cpp: the data folder and the player list; form1-registration.cpp:
+  // registering and choosing.
   void Toutdebut();
   void Button5Click(TObject* Sender);
   void ComboBox1Change(TObject* Sender);
 
-  // playerfile.cpp: reading and writing player files.
+  // form1-playerfile.cpp: reading and writing player files.
   void inscrit(const std::string& nom, const std::string& leniveau, const std::string& ledossier);
   void enregistrer(const std::string& nom, const std::string& resultat);
   void chargeinfos();
 
-  // gauge.cpp: the time gauge and the score.
+  // form1-gauge.cpp: the time gauge and the score.
   void gaugeProgress(std::int32_t ticks);
   void lescore(std::int32_t score);
   void reinitialiser();
 
-  // draw.cpp: the level table and the number draw.
+  // form1-numberdraw.cpp: the level table and the number draw.
   void leniveau();
   void Timer1Timer(TObject* Sender);
   void tirer();
 
-  // question.cpp, answer.cpp, game.cpp, menu.cpp: the question cycle, the game and the menu.
+  // form1-question.cpp, form1-answer.cpp, form1-game.cpp, form1-menu.cpp: the question cycle,
+  // the game and the menu.
   void proposer();
   void Edit1KeyPress(TObject* Sender, char& Key);
   void BitBtn5Click(TObject* Sender);

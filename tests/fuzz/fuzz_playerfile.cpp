@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fileio/fileio.h"
+#include "fileio/numbers.h"
 #include "reference.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "fileio/fileio.h"
+#include "fileio/numbers.h"
 #include "unit1/names.h"
 #include "unit1/unit1.h"
 

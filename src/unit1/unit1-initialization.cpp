@@ -1,7 +1,5 @@
 // Module initialisation: the window layout and the number pictures join the resource list
 // before the main body runs.
-#include "toolkit/resources.h"
-
 #include <gio/gio.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "toolkit/layout.h"
+#include "toolkit/resources.h"
 #include "toolkit/startup.h"
 #include "unit1/unit1.h"
 extern "C" {

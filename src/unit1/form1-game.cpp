@@ -1,6 +1,5 @@
-#include "unit1/game.h"
-
 #include "fileio/fileio.h"
+#include "unit1/game.h"
 #include "unit1/names.h"
 #include "unit1/unit1.h"
 

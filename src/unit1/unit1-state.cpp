@@ -1,8 +1,5 @@
 #include "unit1/state.h"
 
-#include <ctime>
-#include <random>
-
 std::int32_t niveau;
 std::int32_t score;
 std::int32_t temps;
@@ -46,20 +43,3 @@ namespace {
 // The values at start are set before any routine runs.
 const bool initialised = (ResetProgramState(), true);
 }  // namespace
-
-std::string IntToStr(std::int32_t v) { return std::to_string(v); }
-
-namespace {
-std::mt19937& Generator() {
-  static std::mt19937 generator;
-  return generator;
-}
-}  // namespace
-
-void Randomize() { RandSeed(static_cast<std::uint32_t>(std::time(nullptr))); }
-void RandSeed(std::uint32_t seed) { Generator().seed(seed); }
-
-std::int32_t Random(std::int32_t bound) {
-  std::uniform_int_distribution<std::int32_t> uniform(0, bound - 1);
-  return uniform(Generator());
-}
