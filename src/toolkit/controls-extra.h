@@ -15,6 +15,7 @@ struct TChildLayout {
 
 class TPanel : public TWinControl {
  public:
+  TPanel() { TabStop = false; }
   TChildLayout ChildSizing;
   int BevelWidth = 1;
   void Realign() override;

@@ -182,3 +182,28 @@ class Accessible:
 
     def sensitive(self, acc):
         return acc.getState().contains(self.atspi.STATE_SENSITIVE)
+
+
+def focused(tree):
+    """(role, name) of every accessible of the window that has the keyboard focus."""
+    found, stack = [], [tree.frame]
+    while stack:
+        acc = stack.pop()
+        if acc.getState().contains(tree.atspi.STATE_FOCUSED):
+            found.append((acc.getRoleName(), acc.name))
+        stack.extend(acc.getChildAtIndex(i) for i in range(acc.childCount))
+    return found
+
+
+def showing(tree, acc):
+    """Whether the accessible is on the screen: itself and every parent shown."""
+    return acc.getState().contains(tree.atspi.STATE_SHOWING)
+
+
+def player_file(folder, name, text):
+    """Writes a player file into the program's data folder (made when missing); its path."""
+    path = os.path.join(folder, "Eleves", "KUPA7", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(text.encode())
+    return path

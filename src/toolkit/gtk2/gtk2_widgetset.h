@@ -35,15 +35,20 @@ class Gtk2WidgetSet : public WidgetSet {
   void Restack(TWinControl* parent);
   TForm* form() { return form_; }
   GtkWidget* client() { return client_; }
+  // widgetset-focus.cpp: focuses the widget; one that Tab passes over (a panel) holds the focus
+  // until it moves on.
+  void GiveFocus(GtkWidget* w);
 
  private:
   // widgetset-menu.cpp
   void BuildMenu(TMainMenu& menu);
+  // widgetset-focus.cpp: Tab follows each parent's tab order.
+  void SetFocusChains(TWinControl& parent);
+  static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
   // widgetset-input.cpp: the window's events.
   void ConnectWindow();
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-  static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
   static void OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self);
   static gboolean OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer self);
 
@@ -51,6 +56,7 @@ class Gtk2WidgetSet : public WidgetSet {
   char*** argv_;
   GlibClock clock_;
   bool quit_ = false;
+  GtkWidget* lent_ = nullptr;  // a widget that Tab passes over, given the focus
   TForm* form_ = nullptr;
   GtkWidget* window_ = nullptr;
   GtkWidget* client_ = nullptr;

@@ -1,4 +1,4 @@
-// The window's events: keys, focus, closing, resizing, and the shapes painted on the client area.
+// The window's events: keys, closing, resizing, and the shapes painted on the client area.
 #include <gdk/gdkkeysyms.h>
 
 #include "toolkit/application.h"
@@ -23,11 +23,6 @@ gboolean Gtk2WidgetSet::OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer
 void Gtk2WidgetSet::OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self) {
   auto* ws = static_cast<Gtk2WidgetSet*>(self);
   ws->form_->UserResizes(a->width, a->height);
-}
-
-void Gtk2WidgetSet::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self) {
-  auto* ws = static_cast<Gtk2WidgetSet*>(self);
-  ws->form_->FocusChanged(dynamic_cast<TWinControl*>(ws->ControlOf(widget)));
 }
 
 // The keyboard goes to the model first: the focused control's key handler may cancel or

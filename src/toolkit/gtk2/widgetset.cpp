@@ -131,6 +131,7 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     gtk_widget_set_sensitive(raw->widget, c->Enabled());
     if (c->Visible()) gtk_widget_show(raw->widget);
   }
+  SetFocusChains(form);
 }
 
 void Gtk2WidgetSet::ShowMainForm(TForm& form) {
