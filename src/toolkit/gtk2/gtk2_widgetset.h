@@ -35,6 +35,8 @@ class Gtk2WidgetSet : public WidgetSet {
   void Restack(TWinControl* parent);
   TForm* form() { return form_; }
   GtkWidget* client() { return client_; }
+  // The window was destroyed from outside: its widgets are gone, and nothing may touch them.
+  bool WindowGone() const { return gone_; }
   // widgetset-focus.cpp: focuses the widget; one that Tab passes over (a panel) holds the focus
   // until it moves on.
   void GiveFocus(GtkWidget* w);
@@ -49,6 +51,7 @@ class Gtk2WidgetSet : public WidgetSet {
   void ConnectWindow();
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnDestroyed(GtkWidget*, GdkEvent*, gpointer self);
   static void OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self);
   static gboolean OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer self);
 
@@ -56,7 +59,9 @@ class Gtk2WidgetSet : public WidgetSet {
   char*** argv_;
   GlibClock clock_;
   bool quit_ = false;
-  GtkWidget* lent_ = nullptr;  // a widget that Tab passes over, given the focus
+  bool gone_ = false;
+  GtkWidget* dialog_ = nullptr;  // the message box while it is open
+  GtkWidget* lent_ = nullptr;    // a widget that Tab passes over, given the focus
   TForm* form_ = nullptr;
   GtkWidget* window_ = nullptr;
   GtkWidget* client_ = nullptr;

@@ -53,6 +53,7 @@ class ShapePeer : public Peer {
  public:
   using Peer::Peer;
   void Update(Change) override {
+    if (ws_.WindowGone()) return;
     Peer* pp = ws_.PeerOf(control_.Parent());
     if (GtkWidget* into = pp ? pp->container : ws_.client()) gtk_widget_queue_draw(into);
   }

@@ -69,7 +69,7 @@ void Peer::UpdateColours() {
 }
 
 void Peer::Update(Change what) {
-  if (!widget) return;
+  if (!widget || ws_.WindowGone()) return;
   SignalSet::Block quiet(signals_);
   switch (what) {
     case Change::Bounds:

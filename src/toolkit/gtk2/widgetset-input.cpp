@@ -11,6 +11,7 @@ void Gtk2WidgetSet::ConnectWindow() {
   signals_.Connect(window_, "key-press-event", &Gtk2WidgetSet::OnKey, this);
   signals_.Connect(window_, "key-release-event", &Gtk2WidgetSet::OnKey, this);
   signals_.Connect(window_, "delete-event", &Gtk2WidgetSet::OnDelete, this);
+  signals_.Connect(window_, "destroy-event", &Gtk2WidgetSet::OnDestroyed, this);
   signals_.Connect(window_, "set-focus", &Gtk2WidgetSet::OnSetFocus, this);
 }
 
@@ -71,4 +72,14 @@ gboolean Gtk2WidgetSet::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   // Closing the main window ends the program, unless the close handler failed.
   if (ws->form_->CloseQuery()) Application->Terminate();
   return TRUE;
+}
+
+// The X window destroyed from outside, with no close request first: that closes the window too,
+// so the close handler's save runs once, and the program ends, having no window to go back to.
+gboolean Gtk2WidgetSet::OnDestroyed(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->gone_ = true;
+  ws->form_->CloseQuery();
+  Application->Terminate();
+  return FALSE;  // GTK destroys the widgets now
 }
