@@ -30,7 +30,7 @@ void TApplication::BuildForm(TForm& form, const std::string& className) {
   ReadLayout(form, className, Resources::Require(className, "FORMDATA"), form.Handlers());
   form.BindComponents();
   widgetSet_->CreatePeers(form);
-  form.Loaded();
+  form.DoCreate();
 }
 
 void TApplication::Run() {

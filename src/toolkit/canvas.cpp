@@ -21,7 +21,7 @@ void SetSource(cairo_t* cr, TColor c) {
 TCanvas::TCanvas(TControl& owner) : owner_(owner) {}
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Ensure() {
+void TCanvas::FitSurface() {
   const int w = std::max(1, owner_.Width()), h = std::max(1, owner_.Height());
   if (surface_ && cairo_image_surface_get_width(surface_.get()) == w &&
       cairo_image_surface_get_height(surface_.get()) == h)
@@ -34,7 +34,7 @@ void TCanvas::Ensure() {
 }
 
 cairo_surface_t* TCanvas::Surface() {
-  Ensure();
+  FitSurface();
   cairo_surface_flush(surface_.get());
   return surface_.get();
 }
@@ -43,7 +43,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return;
-  Ensure();
+  FitSurface();
   CairoPtr cr(cairo_create(surface_.get()));
   cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
   if (Brush.Style == TBrushStyle::bsSolid) {
@@ -67,7 +67,7 @@ int TCanvas::TextWidth(const std::string& text) { return MeasureText(Font, text)
 int TCanvas::TextHeight(const std::string& text) { return MeasureText(Font, text).height; }
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  Ensure();
+  FitSurface();
   CairoPtr cr(cairo_create(surface_.get()));
   GObjectPtr<PangoLayout> layout = CreateTextLayout(cr.get(), Font, text);
   PangoRectangle logical;
@@ -85,7 +85,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 std::uint32_t TCanvas::Pixel(int x, int y) {
-  Ensure();
+  FitSurface();
   if (x < 0 || y < 0 || x >= cairo_image_surface_get_width(surface_.get()) ||
       y >= cairo_image_surface_get_height(surface_.get()))
     return 0;

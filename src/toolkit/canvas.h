@@ -43,7 +43,8 @@ class TCanvas {
   std::uint32_t Pixel(int x, int y);
 
  private:
-  void Ensure();
+  // Makes the surface the owner's size, painted with its colour when it is new.
+  void FitSurface();
   TControl& owner_;
   CairoSurfacePtr surface_;
 };

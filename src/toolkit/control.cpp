@@ -2,12 +2,62 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include "toolkit/form.h"
 #include "toolkit/strings.h"
 
 // ---- TControl
+
+namespace {
+
+TFontStyles ReadFontStyle(PropertyValue& v) {
+  TFontStyles style = 0;
+  std::istringstream words(v.String());
+  for (std::string w; std::getline(words, w, ',');) {
+    if (w == "bold")
+      style |= fsBold;
+    else if (w == "italic")
+      style |= fsItalic;
+    else
+      v.Fail("unknown font style " + w);
+  }
+  return style;
+}
+
+}  // namespace
+
+TControl::TControl() {
+  properties_.Declare("Parent", [this](PropertyValue& v) {
+    auto* parent = dynamic_cast<TWinControl*>(v.Component());
+    if (!parent) v.Fail("parent " + v.String() + " is not a container read before it");
+    SetParent(parent);
+  });
+  properties_.Declare("Left", [this](PropertyValue& v) { SetLeft(v.Int()); });
+  properties_.Declare("Top", [this](PropertyValue& v) { SetTop(v.Int()); });
+  properties_.Declare("Width", [this](PropertyValue& v) { SetWidth(v.Int()); });
+  properties_.Declare("Height", [this](PropertyValue& v) { SetHeight(v.Int()); });
+  properties_.Declare("Caption", [this](PropertyValue& v) { SetCaption(v.String()); });
+  properties_.Declare("Color", [this](PropertyValue& v) { SetColor(v.Color()); });
+  properties_.Declare("Visible", [this](PropertyValue& v) { SetVisible(v.Bool()); });
+  properties_.Declare("Enabled", [this](PropertyValue& v) { SetEnabled(v.Bool()); });
+  properties_.Declare("TabOrder", [this](PropertyValue& v) { TabOrder = v.Int(); });
+  properties_.Declare("Hint", [this](PropertyValue& v) { Hint = v.String(); });
+  properties_.Declare("ShowHint", [this](PropertyValue& v) { ShowHint = v.Bool(); });
+  auto font = [this](auto change) {
+    return [this, change](PropertyValue& v) {
+      TFont f = Font();
+      change(f, v);
+      SetFont(f);
+    };
+  };
+  properties_.Declare("Font.Name", font([](TFont& f, PropertyValue& v) { f.Name = v.String(); }));
+  properties_.Declare("Font.Height", font([](TFont& f, PropertyValue& v) { f.Height = v.Int(); }));
+  properties_.Declare("Font.Color", font([](TFont& f, PropertyValue& v) { f.Color = v.Color(); }));
+  properties_.Declare("Font.Style",
+                      font([](TFont& f, PropertyValue& v) { f.Style = ReadFontStyle(v); }));
+}
 
 TControl::~TControl() {
   if (parent_) std::erase(parent_->children_, this);
@@ -91,6 +141,10 @@ TFont TControl::EffectiveFont() const {
 }
 
 // ---- TWinControl
+
+TWinControl::TWinControl() {
+  properties_.Declare("OnKeyPress", [this](PropertyValue& v) { OnKeyPress = v.KeyPressHandler(); });
+}
 
 bool TWinControl::CanFocus() const {
   const TControl* top = this;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/properties.h"
 #include "toolkit/types.h"
 
 class TWinControl;
@@ -39,13 +40,24 @@ class TComponent : public TObject {
   std::string Name;
   TForm* OwnerForm = nullptr;
 
+  // The kind's name, as a layout gives it.
+  virtual const char* ClassName() const = 0;
+  // What a layout may set on the component, in the order it is applied.
+  const PropertyList& Properties() const { return properties_; }
+  // While its layout is read, a component defers what depends on several properties (a label's
+  // size follows its caption only once its AutoSize is known); Loaded runs once all are read.
+  bool Loading = false;
+  virtual void Loaded() {}
+
  protected:
+  PropertyList properties_;
   // Runs an event handler through the application, which shows what escapes it in the error box.
   void Dispatch(const std::function<void()>& handler);
 };
 
 class TControl : public TComponent {
  public:
+  TControl();
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
@@ -63,8 +75,6 @@ class TControl : public TComponent {
 
   bool Visible() const { return visible_; }
   void SetVisible(bool v);
-  void Show() { SetVisible(true); }
-  void Hide() { SetVisible(false); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool v);
   // Visible and enabled itself and through every parent up to its form.
@@ -106,6 +116,7 @@ class TControl : public TComponent {
 // stacking order from the bottom up.
 class TWinControl : public TControl {
  public:
+  TWinControl();
   const std::vector<TControl*>& Controls() const { return children_; }
 
   bool CanFocus() const;
@@ -123,6 +134,7 @@ class TWinControl : public TControl {
 
   // Lays out the children again; only panels with a child layout do anything.
   virtual void Realign() {}
+  void Loaded() override { Realign(); }
 
  private:
   friend class TControl;

@@ -7,6 +7,22 @@
 
 // ---- TPanel
 
+TPanel::TPanel() {
+  TabStop = false;  // Tab goes on into its controls
+  properties_.Declare("BevelWidth", [this](PropertyValue& v) { BevelWidth = v.Int(); });
+  properties_.Declare("ChildSizing.Layout", [this](PropertyValue& v) {
+    const std::string layout = v.String();
+    if (layout != "LeftToRightThenTopToBottom") v.Fail("unknown child layout " + layout);
+    ChildSizing.Enabled = true;
+  });
+  properties_.Declare("ChildSizing.LeftRightSpacing",
+                      [this](PropertyValue& v) { ChildSizing.LeftRightSpacing = v.Int(); });
+  properties_.Declare("ChildSizing.TopBottomSpacing",
+                      [this](PropertyValue& v) { ChildSizing.TopBottomSpacing = v.Int(); });
+  properties_.Declare("ChildSizing.HorizontalSpacing",
+                      [this](PropertyValue& v) { ChildSizing.HorizontalSpacing = v.Int(); });
+}
+
 void TPanel::Realign() {
   if (!ChildSizing.Enabled || realigning_) return;
   realigning_ = true;
@@ -36,6 +52,10 @@ void TPanel::Realign() {
 
 // ---- TImage
 
+TImage::TImage() {
+  properties_.Declare("Picture", [this](PropertyValue& v) { SetPicture(v.Picture()); });
+}
+
 void TImage::SetPicture(TPicture p) {
   picture_ = std::move(p);
   Changed(Change::Picture);
@@ -44,4 +64,12 @@ void TImage::SetPicture(TPicture p) {
 void TImage::LoadFromResourceName(const std::string& name) {
   std::string_view data = Resources::Require(name, "PNG");
   SetPicture(TPicture::FromPng(data));  // decoded afresh at every load
+}
+
+// ---- TShape
+
+TShape::TShape() {
+  properties_.Declare("Brush.Color", [this](PropertyValue& v) { BrushColor = v.Color(); });
+  properties_.Declare("Pen.Color", [this](PropertyValue& v) { PenColor = v.Color(); });
+  properties_.Declare("Pen.Width", [this](PropertyValue& v) { PenWidth = v.Int(); });
 }

@@ -6,16 +6,17 @@
 #include "toolkit/control.h"
 #include "toolkit/picture.h"
 
-// Rows of children laid out left to right with equal gaps, the spare room spread over the gaps.
+// One row of children laid out left to right with equal gaps, the spare room spread over the gaps.
 struct TChildLayout {
   bool Enabled = false;
   int LeftRightSpacing = 0, TopBottomSpacing = 0;
-  int HorizontalSpacing = 0, VerticalSpacing = 0;
+  int HorizontalSpacing = 0;
 };
 
 class TPanel : public TWinControl {
  public:
-  TPanel() { TabStop = false; }
+  TPanel();
+  const char* ClassName() const override { return "TPanel"; }
   TChildLayout ChildSizing;
   int BevelWidth = 1;
   void Realign() override;
@@ -29,6 +30,8 @@ class TPanel : public TWinControl {
 
 class TImage : public TControl {
  public:
+  TImage();
+  const char* ClassName() const override { return "TImage"; }
   const TPicture& Picture() const { return picture_; }
   void SetPicture(TPicture p);
   // Replaces the picture by the named resource; on failure the picture stays as it was.
@@ -40,6 +43,8 @@ class TImage : public TControl {
 
 class TShape : public TControl {
  public:
+  TShape();
+  const char* ClassName() const override { return "TShape"; }
   TColor BrushColor = clWhite;
   TColor PenColor = clBlack;
   int PenWidth = 1;

@@ -6,7 +6,10 @@
 
 // ---- TLabel
 
-TLabel::TLabel() = default;
+TLabel::TLabel() {
+  properties_.Declare("AutoSize", [this](PropertyValue& v) { AutoSize = v.Bool(); });
+  properties_.Declare("Transparent", [this](PropertyValue& v) { Transparent = v.Bool(); });
+}
 TLabel::~TLabel() = default;
 
 void TLabel::SetCaption(const std::string& text) {
@@ -15,7 +18,7 @@ void TLabel::SetCaption(const std::string& text) {
 }
 
 void TLabel::AdjustSize() {
-  if (!AutoSize) return;
+  if (!AutoSize || Loading) return;
   TextSize size = MeasureText(EffectiveFont(), Caption().empty() ? std::string(" ") : Caption());
   SetBounds(Left(), Top(), Caption().empty() ? 0 : size.width, size.height);
 }
@@ -26,6 +29,12 @@ TCanvas& TLabel::Canvas() {
 }
 
 // ---- TEdit
+
+TEdit::TEdit() {
+  properties_.Declare("Text", [this](PropertyValue& v) { SetText(v.String()); });
+  properties_.Declare("MaxLength", [this](PropertyValue& v) { MaxLength = v.Int(); });
+  properties_.Declare("CenterText", [this](PropertyValue& v) { CenterText = v.Bool(); });
+}
 
 char TEdit::FilterKey(char key) {
   if (OnKeyPress) Dispatch([&] { OnKeyPress(this, key); });
@@ -47,6 +56,13 @@ void TEdit::Insert(char key) {
 
 // ---- TComboBox
 
+TComboBox::TComboBox() : Items(*this) {
+  properties_.Declare("Text", [this](PropertyValue& v) { SetText(v.String()); });
+  properties_.Declare("MaxLength", [this](PropertyValue& v) { MaxLength = v.Int(); });
+  properties_.Declare("AutoComplete", [this](PropertyValue& v) { AutoComplete = v.Bool(); });
+  properties_.Declare("OnChange", [this](PropertyValue& v) { OnChange = v.NotifyHandler(); });
+}
+
 void TComboBox::SetSorted(bool on) {
   if (on && !sorted_) {
     Items.Sort([](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
@@ -62,6 +78,11 @@ void TComboBox::UserEdits(const std::string& text) {
 }
 
 // ---- Buttons
+
+TButtonControl::TButtonControl() {
+  properties_.Declare("Default", [this](PropertyValue& v) { Default = v.Bool(); });
+  properties_.Declare("OnClick", [this](PropertyValue& v) { OnClick = v.NotifyHandler(); });
+}
 
 void TButtonControl::Click() {
   if (Enabled() && OnClick) Dispatch([this] { OnClick(this); });

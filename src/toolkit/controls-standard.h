@@ -13,6 +13,7 @@ class TLabel : public TControl {
  public:
   TLabel();
   ~TLabel() override;
+  const char* ClassName() const override { return "TLabel"; }
   bool AutoSize = true;     // width and height follow the caption
   bool Transparent = true;  // no background of its own
   void SetCaption(const std::string& text) override;
@@ -20,6 +21,7 @@ class TLabel : public TControl {
   void AdjustSize();
   // A drawing surface of the label's size that keeps what was drawn on it.
   TCanvas& Canvas();
+  void Loaded() override { AdjustSize(); }
 
  private:
   std::unique_ptr<TCanvas> canvas_;
@@ -27,6 +29,8 @@ class TLabel : public TControl {
 
 class TEdit : public TWinControl {
  public:
+  TEdit();
+  const char* ClassName() const override { return "TEdit"; }
   const std::string& Text() const { return Caption(); }
   void SetText(const std::string& t) { SetCaption(t); }
   int MaxLength = 0;  // 0: no limit, else the most characters it takes
@@ -43,7 +47,8 @@ class TEdit : public TWinControl {
 
 class TComboBox : public TWinControl {
  public:
-  TComboBox() : Items(*this) {}
+  TComboBox();
+  const char* ClassName() const override { return "TComboBox"; }
   TStrings Items;
   const std::string& Text() const { return Caption(); }
   void SetText(const std::string& t) { SetCaption(t); }
@@ -66,6 +71,7 @@ class TComboBox : public TWinControl {
 class TListBox : public TWinControl {
  public:
   TListBox() : Items(*this) {}
+  const char* ClassName() const override { return "TListBox"; }
   TStrings Items;
   void ItemsClear() { Items.Clear(); }
   void ItemsAdd(const std::string& s) { Items.Add(s); }
@@ -75,10 +81,17 @@ class TListBox : public TWinControl {
 
 class TButtonControl : public TWinControl {
  public:
+  TButtonControl();
   TNotifyEvent OnClick;
   bool Default = false;
   // The user's click: runs OnClick when the button is enabled.
   void Click();
 };
-class TButton : public TButtonControl {};
-class TBitBtn : public TButtonControl {};
+class TButton : public TButtonControl {
+ public:
+  const char* ClassName() const override { return "TButton"; }
+};
+class TBitBtn : public TButtonControl {
+ public:
+  const char* ClassName() const override { return "TBitBtn"; }
+};

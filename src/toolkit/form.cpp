@@ -1,6 +1,7 @@
 #include "toolkit/form.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "toolkit/application.h"
 
@@ -14,6 +15,14 @@ void TFont::SetSize(int points) { Height = -((points * ScreenPixelsPerInch + 36)
 TForm::TForm() {
   SetVisible(false);
   TabStop = false;
+  properties_.Declare("ClientHeight",
+                      [this](PropertyValue& v) { MenuBarHeight = Height() - v.Int(); });
+  properties_.Declare("OnCreate", [this](PropertyValue& v) { OnCreate = v.NotifyHandler(); });
+  properties_.Declare("OnResize", [this](PropertyValue& v) { OnResize = v.NotifyHandler(); });
+  properties_.Declare("OnClose", [this](PropertyValue& v) { OnClose = v.CloseHandler(); });
+  // Named before the control exists: looked up once the whole layout is read.
+  properties_.Declare("ActiveControl",
+                      [this](PropertyValue& v) { activeControlName_ = v.String(); });
 }
 
 TForm::~TForm() {
@@ -107,6 +116,14 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Loaded() {
+  TWinControl::Loaded();
+  if (activeControlName_.empty()) return;
+  ActiveControl = dynamic_cast<TWinControl*>(FindComponent(activeControlName_));
+  if (!ActiveControl)
+    throw std::runtime_error("Window layout " + Name + ": no control named " + activeControlName_);
+}
+
+void TForm::DoCreate() {
   if (OnCreate) Dispatch([this] { OnCreate(this); });
 }
 

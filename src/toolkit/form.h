@@ -16,6 +16,7 @@ class TForm : public TWinControl {
  public:
   TForm();
   ~TForm() override;
+  const char* ClassName() const override { return "TForm"; }
 
   TNotifyEvent OnCreate, OnResize;
   TCloseEvent OnClose;
@@ -74,12 +75,15 @@ class TForm : public TWinControl {
   virtual HandlerTable Handlers() { return {}; }
   virtual void BindComponents() {}
 
-  // The layout has been read and every component exists: runs OnCreate.
-  void Loaded();
+  // Every component of the layout has been read: the active control is looked up.
+  void Loaded() override;
+  // The window is built: runs OnCreate.
+  void DoCreate();
 
  private:
   std::vector<std::unique_ptr<TComponent>> components_;
   TApplication* application_ = nullptr;
+  std::string activeControlName_;
   TWinControl* focused_ = nullptr;
   TWinControl* enterPressedIn_ = nullptr;
   bool enterPressed_ = false;

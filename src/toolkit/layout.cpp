@@ -2,11 +2,11 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include "toolkit/controls.h"
@@ -88,141 +88,69 @@ class Group {
   std::set<std::string> used_;
 };
 
-template <class Map>
-auto Handler(Group& g, const Map& map, const char* key) {
-  std::string name = g.String(key);
-  auto it = map.find(name);
-  if (it == map.end()) throw g.Error("no handler named " + name + " for " + key);
-  return it->second;
-}
+// One property's value in a component's group.
+class GroupValue : public PropertyValue {
+ public:
+  GroupValue(Group& g, const std::string& key, TForm& form, const HandlerTable& handlers)
+      : g_(g), key_(key), form_(form), handlers_(handlers) {}
+  std::string String() override { return g_.String(key_.c_str()); }
+  int Int() override { return g_.Int(key_.c_str()); }
+  bool Bool() override { return g_.Bool(key_.c_str()); }
+  TColor Color() override { return g_.Color(key_.c_str()); }
+  TPicture Picture() override {
+    const std::string name = String();
+    auto it = LayoutPictures().find(name);
+    if (it == LayoutPictures().end()) Fail("no picture named " + name);
+    return TPicture::FromPng(it->second);
+  }
+  TNotifyEvent NotifyHandler() override { return Find(handlers_.notify); }
+  TKeyPressEvent KeyPressHandler() override { return Find(handlers_.keyPress); }
+  TCloseEvent CloseHandler() override { return Find(handlers_.close); }
+  TComponent* Component() override {
+    const std::string name = String();
+    return name == form_.Name ? &form_ : form_.FindComponent(name);
+  }
+  [[noreturn]] void Fail(const std::string& what) override { throw g_.Error(what); }
 
-void ReadFont(Group& g, TControl& c) {
-  if (!g.Has("Font.Name") && !g.Has("Font.Height") && !g.Has("Font.Style") && !g.Has("Font.Color"))
-    return;
-  TFont f = c.Font();
-  if (g.Has("Font.Name")) f.Name = g.String("Font.Name");
-  if (g.Has("Font.Height")) f.Height = g.Int("Font.Height");
-  if (g.Has("Font.Color")) f.Color = g.Color("Font.Color");
-  if (g.Has("Font.Style")) {
-    std::istringstream words(g.String("Font.Style"));
-    for (std::string w; std::getline(words, w, ',');) {
-      if (w == "bold")
-        f.Style |= fsBold;
-      else if (w == "italic")
-        f.Style |= fsItalic;
-      else
-        throw g.Error("unknown font style " + w);
-    }
+ private:
+  template <class Map>
+  typename Map::mapped_type Find(const Map& map) {
+    const std::string name = String();
+    auto it = map.find(name);
+    if (it == map.end()) Fail("no handler named " + name + " for " + key_);
+    return it->second;
   }
-  c.SetFont(f);
-}
+  Group& g_;
+  const std::string& key_;
+  TForm& form_;
+  const HandlerTable& handlers_;
+};
 
-TPicture LayoutPicture(Group& g, const char* key) {
-  std::string name = g.String(key);
-  auto it = LayoutPictures().find(name);
-  if (it == LayoutPictures().end()) throw g.Error("no picture named " + name);
-  return TPicture::FromPng(it->second);
-}
-
-void ReadControl(Group& g, TControl& c, TForm& form) {
-  if (g.Has("Parent")) {
-    auto* parent = dynamic_cast<TWinControl*>(form.FindComponent(g.String("Parent")));
-    if (!parent && form.Name == g.String("Parent")) parent = &form;
-    if (!parent)
-      throw g.Error("parent " + g.String("Parent") + " is not a container read before it");
-    c.SetParent(parent);
-  }
-  int left = g.Has("Left") ? g.Int("Left") : c.Left();
-  int top = g.Has("Top") ? g.Int("Top") : c.Top();
-  int width = g.Has("Width") ? g.Int("Width") : c.Width();
-  int height = g.Has("Height") ? g.Int("Height") : c.Height();
-  c.SetBounds(left, top, width, height);
-  if (g.Has("Caption")) c.SetCaption(g.String("Caption"));
-  if (g.Has("Text")) c.SetCaption(g.String("Text"));
-  if (g.Has("Color")) c.SetColor(g.Color("Color"));
-  if (g.Has("Visible")) c.SetVisible(g.Bool("Visible"));
-  if (g.Has("Enabled")) c.SetEnabled(g.Bool("Enabled"));
-  if (g.Has("TabOrder")) c.TabOrder = g.Int("TabOrder");
-  if (g.Has("Hint")) c.Hint = g.String("Hint");
-  if (g.Has("ShowHint")) c.ShowHint = g.Bool("ShowHint");
-  ReadFont(g, c);
-}
-
-void ReadKind(Group& g, TComponent& comp, TForm& form, const HandlerTable& h) {
-  if (auto* edit = dynamic_cast<TEdit*>(&comp)) {
-    if (g.Has("MaxLength")) edit->MaxLength = g.Int("MaxLength");
-    if (g.Has("CenterText")) edit->CenterText = g.Bool("CenterText");
-  }
-  if (auto* combo = dynamic_cast<TComboBox*>(&comp)) {
-    if (g.Has("MaxLength")) combo->MaxLength = g.Int("MaxLength");
-    if (g.Has("AutoComplete")) combo->AutoComplete = g.Bool("AutoComplete");
-    if (g.Has("OnChange")) combo->OnChange = Handler(g, h.notify, "OnChange");
-  }
-  if (auto* win = dynamic_cast<TWinControl*>(&comp); win && g.Has("OnKeyPress"))
-    win->OnKeyPress = Handler(g, h.keyPress, "OnKeyPress");
-  if (auto* label = dynamic_cast<TLabel*>(&comp)) {
-    if (g.Has("AutoSize")) label->AutoSize = g.Bool("AutoSize");
-    if (g.Has("Transparent")) label->Transparent = g.Bool("Transparent");
-  }
-  if (auto* image = dynamic_cast<TImage*>(&comp); image && g.Has("Picture"))
-    image->SetPicture(LayoutPicture(g, "Picture"));
-  if (auto* button = dynamic_cast<TButtonControl*>(&comp)) {
-    if (g.Has("Default")) button->Default = g.Bool("Default");
-    if (g.Has("OnClick")) button->OnClick = Handler(g, h.notify, "OnClick");
-  }
-  if (auto* panel = dynamic_cast<TPanel*>(&comp)) {
-    if (g.Has("BevelWidth")) panel->BevelWidth = g.Int("BevelWidth");
-    if (g.Has("ChildSizing.Layout")) {
-      if (g.String("ChildSizing.Layout") != "LeftToRightThenTopToBottom")
-        throw g.Error("unknown child layout " + g.String("ChildSizing.Layout"));
-      panel->ChildSizing.Enabled = true;
-    }
-    if (g.Has("ChildSizing.LeftRightSpacing"))
-      panel->ChildSizing.LeftRightSpacing = g.Int("ChildSizing.LeftRightSpacing");
-    if (g.Has("ChildSizing.TopBottomSpacing"))
-      panel->ChildSizing.TopBottomSpacing = g.Int("ChildSizing.TopBottomSpacing");
-    if (g.Has("ChildSizing.HorizontalSpacing"))
-      panel->ChildSizing.HorizontalSpacing = g.Int("ChildSizing.HorizontalSpacing");
-    if (g.Has("ChildSizing.VerticalSpacing"))
-      panel->ChildSizing.VerticalSpacing = g.Int("ChildSizing.VerticalSpacing");
-  }
-  if (auto* shape = dynamic_cast<TShape*>(&comp)) {
-    if (g.Has("Brush.Color")) shape->BrushColor = g.Color("Brush.Color");
-    if (g.Has("Pen.Color")) shape->PenColor = g.Color("Pen.Color");
-    if (g.Has("Pen.Width")) shape->PenWidth = g.Int("Pen.Width");
-  }
-  if (auto* timer = dynamic_cast<TTimer*>(&comp)) {
-    if (g.Has("Interval")) timer->SetInterval(g.Int("Interval"));
-    if (g.Has("OnTimer")) timer->OnTimer = Handler(g, h.notify, "OnTimer");
-    if (g.Has("Enabled")) timer->SetEnabled(g.Bool("Enabled"));  // last: starts the period
-  }
-  if (auto* item = dynamic_cast<TMenuItem*>(&comp)) {
-    std::string parentName = g.String("Parent");
-    TComponent* parent = form.FindComponent(parentName);
-    if (auto* menu = dynamic_cast<TMainMenu*>(parent)) {
-      menu->Items.push_back(item);
-    } else if (auto* up = dynamic_cast<TMenuItem*>(parent)) {
-      up->Items.push_back(item);
-    } else {
-      throw g.Error("menu parent " + parentName + " is no menu read before it");
-    }
-    if (g.Has("Caption")) item->Caption = g.String("Caption");
-    if (g.Has("Bitmap")) item->Bitmap = LayoutPicture(g, "Bitmap");
-    if (g.Has("OnClick")) item->OnClick = Handler(g, h.notify, "OnClick");
+// GLib's key-file reader merges two groups of one name into one: a layout that names a
+// component twice is refused before it is read.
+void RejectRepeatedGroups(std::string_view text) {
+  std::set<std::string_view> seen;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') continue;
+    const std::string_view name = line.substr(1, line.size() - 2);
+    if (!seen.insert(name).second)
+      throw std::runtime_error("Window layout, component " + std::string(name) +
+                               ": a second component of that name");
   }
 }
 
-// Returns the name of the active control, which is looked up once every component exists.
-std::string ReadForm(Group& g, TForm& form, const HandlerTable& h) {
-  form.SetBounds(0, 0, g.Int("Width"), g.Int("Height"));
-  form.MenuBarHeight = form.Height() - g.Int("ClientHeight");
-  if (g.Has("Caption")) form.SetCaption(g.String("Caption"));
-  if (g.Has("Color")) form.SetColor(g.Color("Color"));
-  ReadFont(g, form);
-  if (g.Has("OnCreate")) form.OnCreate = Handler(g, h.notify, "OnCreate");
-  if (g.Has("OnResize")) form.OnResize = Handler(g, h.notify, "OnResize");
-  if (g.Has("OnClose")) form.OnClose = Handler(g, h.close, "OnClose");
-  return g.Has("ActiveControl") ? g.String("ActiveControl") : std::string();
+// Sets every property that the group gives, in the order the component declares them.
+void ReadProperties(Group& g, TComponent& comp, TForm& form, const HandlerTable& handlers) {
+  for (const Property& p : comp.Properties().All()) {
+    if (!g.Has(p.name.c_str())) continue;
+    GroupValue value(g, p.name, form, handlers);
+    p.set(value);
+  }
+  g.RejectUnused();
 }
 
 using Factory = std::function<TComponent*(TForm&, const std::string&)>;
@@ -253,6 +181,7 @@ void RegisterLayoutPicture(const std::string& name, std::string_view png) {
 
 void ReadLayout(TForm& form, const std::string& className, std::string_view text,
                 const HandlerTable& handlers) {
+  RejectRepeatedGroups(text);
   std::unique_ptr<GKeyFile, KeyFileDeleter> file(g_key_file_new());
   GError* e = nullptr;
   if (!g_key_file_load_from_data(file.get(), text.data(), text.size(), G_KEY_FILE_NONE, &e)) {
@@ -266,33 +195,26 @@ void ReadLayout(TForm& form, const std::string& className, std::string_view text
   g_strfreev(names);
   if (groups.empty()) throw std::runtime_error("Window layout " + className + " is empty");
 
-  std::string active;
+  std::vector<TComponent*> read;
   for (size_t i = 0; i < groups.size(); ++i) {
     Group g(file.get(), groups[i]);
     const std::string kind = g.String("Kind");
+    TComponent* comp = &form;
     if (i == 0) {
       if (kind != className) throw g.Error("the first component must be the window, " + className);
       form.Name = groups[i];
-      active = ReadForm(g, form, handlers);
-      g.RejectUnused();
-      continue;
+    } else {
+      if (form.FindComponent(groups[i])) throw g.Error("a second component of that name");
+      auto f = Factories().find(kind);
+      if (f == Factories().end()) throw g.Error("unknown kind " + kind);
+      comp = f->second(form, groups[i]);
     }
-    if (form.FindComponent(groups[i])) throw g.Error("a second component of that name");
-    auto f = Factories().find(kind);
-    if (f == Factories().end()) throw g.Error("unknown kind " + kind);
-    TComponent* comp = f->second(form, groups[i]);
-    ReadKind(g, *comp, form, handlers);  // first: a label's AutoSize decides what its caption does
-    if (auto* control = dynamic_cast<TControl*>(comp)) ReadControl(g, *control, form);
-    if (auto* menu = dynamic_cast<TMainMenu*>(comp)) form.Menu = menu;
-    g.RejectUnused();
+    comp->Loading = true;
+    ReadProperties(g, *comp, form, handlers);
+    read.push_back(comp);
   }
-  if (!active.empty()) {
-    form.ActiveControl = dynamic_cast<TWinControl*>(form.FindComponent(active));
-    if (!form.ActiveControl)
-      throw std::runtime_error("Window layout " + className + ": no control named " + active);
-  }
-  for (const auto& c : form.Components()) {
-    if (auto* label = dynamic_cast<TLabel*>(c.get())) label->AdjustSize();
-    if (auto* win = dynamic_cast<TWinControl*>(c.get())) win->Realign();
-  }
+  // The window last: its active control is looked up among the others.
+  for (auto it = read.rbegin(); it != read.rend(); ++it) (*it)->Loading = false;
+  for (size_t i = 1; i < read.size(); ++i) read[i]->Loaded();
+  form.Loaded();
 }

@@ -9,6 +9,8 @@
 
 class TMenuItem : public TComponent {
  public:
+  TMenuItem();
+  const char* ClassName() const override { return "TMenuItem"; }
   std::string Caption;
   std::vector<TMenuItem*> Items;
   TPicture Bitmap;
@@ -16,7 +18,10 @@ class TMenuItem : public TComponent {
   void Click();
 };
 
+// The window's menu bar: its items are the menus.
 class TMainMenu : public TComponent {
  public:
+  const char* ClassName() const override { return "TMainMenu"; }
   std::vector<TMenuItem*> Items;
+  void Loaded() override;
 };

@@ -5,6 +5,13 @@
 #include "toolkit/clock.h"
 #include "toolkit/form.h"
 
+TTimer::TTimer() {
+  properties_.Declare("Interval", [this](PropertyValue& v) { SetInterval(v.Int()); });
+  properties_.Declare("OnTimer", [this](PropertyValue& v) { OnTimer = v.NotifyHandler(); });
+  // Last: enabling starts the period.
+  properties_.Declare("Enabled", [this](PropertyValue& v) { SetEnabled(v.Bool()); });
+}
+
 TTimer::~TTimer() {
   if (Clock* clock = OwnerForm ? OwnerForm->GetClock() : nullptr) clock->Stop(this);
 }

@@ -5,7 +5,8 @@
 
 class TTimer : public TComponent {
  public:
-  TTimer() { enabled_ = false; }
+  TTimer();
+  const char* ClassName() const override { return "TTimer"; }
   ~TTimer() override;
   bool Enabled() const { return enabled_; }
   int Interval() const { return interval_; }
@@ -17,6 +18,6 @@ class TTimer : public TComponent {
 
  private:
   void Restart();
-  bool enabled_;
+  bool enabled_ = false;
   int interval_ = 1000;
 };

@@ -31,8 +31,8 @@ void TForm1::verifier() {
   } else {
     Edit1->SetEnabled(false);
     Edit1->SetColor(wrongColour);
-    Label3->Show();
-    Label2->Show();
+    Label3->SetVisible(true);
+    Label2->SetVisible(true);
     // Judging the same wrong text again writes the same values: a running pause goes on as it was.
     Timer3->SetInterval(longPauseTick);
     Timer3->SetEnabled(true);

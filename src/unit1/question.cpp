@@ -14,10 +14,10 @@ void LiftOntoWindow(TImage* box) {
 }  // namespace
 
 void TForm1::proposer() {
-  Label3->Hide();
-  Label2->Hide();
-  Image1->Hide();
-  Image3->Hide();
+  Label3->SetVisible(false);
+  Label2->SetVisible(false);
+  Image1->SetVisible(false);
+  Image3->SetVisible(false);
 
   tirer();
   const std::int32_t unites = nombre % 10;
@@ -29,11 +29,11 @@ void TForm1::proposer() {
   TImage* tensBox = nombre % 2 == 1 ? Image3 : Image1;
   if (unites != 0) {
     unitsBox->LoadFromResourceName(IntToStr(unites) + "u");
-    unitsBox->Show();
+    unitsBox->SetVisible(true);
   }
   if (dizaines != 0) {
     tensBox->LoadFromResourceName(IntToStr(dizaines) + "d");
-    tensBox->Show();
+    tensBox->SetVisible(true);
   }
 
   LiftOntoWindow(Image1);

@@ -68,7 +68,7 @@ class TForm1 : public TForm {
 
   // gauge.cpp: the time gauge and the score.
   void gaugeProgress(std::int32_t ticks);
-  void lescore(std::int32_t lescore);
+  void lescore(std::int32_t score);
   void reinitialiser();
 
   // draw.cpp: the level table and the number draw.

@@ -18,7 +18,7 @@ class AnswerTest : public ProgramTest {
   TForm1& Exercise() {
     TForm1& f = StartProgram();
     RandSeed(42);
-    f.Entree->Hide();
+    f.Entree->SetVisible(false);
     f.BitBtn5->SetEnabled(true);
     return f;
   }

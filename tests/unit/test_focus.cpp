@@ -20,7 +20,7 @@ class FocusTest : public ProgramTest {
     return met;
   }
   static void ExerciseScreen(TForm1& f) {
-    f.Entree->Hide();
+    f.Entree->SetVisible(false);
     f.Edit1->SetEnabled(true);
   }
 };
@@ -36,13 +36,13 @@ TEST_F(FocusTest, FocusLeavesAControlDisabledOrHiddenItselfOrThroughAParent) {
       {"the field disabled", [](TForm1& f) { return ExerciseScreen(f), f.Edit1; },
        [](TForm1& f) { f.Edit1->SetEnabled(false); }, false},
       {"the field hidden", [](TForm1& f) { return ExerciseScreen(f), f.Edit1; },
-       [](TForm1& f) { f.Edit1->Hide(); }, false},
-      {"its panel hidden", [](TForm1& f) { return f.Edit2; }, [](TForm1& f) { f.Entree->Hide(); },
-       false},
+       [](TForm1& f) { f.Edit1->SetVisible(false); }, false},
+      {"its panel hidden", [](TForm1& f) { return f.Edit2; },
+       [](TForm1& f) { f.Entree->SetVisible(false); }, false},
       {"its panel disabled", [](TForm1& f) { return f.BitBtn2; },
        [](TForm1& f) { f.Fini->SetEnabled(false); }, false},
       {"another control hidden", [](TForm1& f) { return ExerciseScreen(f), f.Edit1; },
-       [](TForm1& f) { f.commence->Hide(); }, true},
+       [](TForm1& f) { f.commence->SetVisible(false); }, true},
       {"another panel disabled", [](TForm1& f) { return f.Edit2; },
        [](TForm1& f) { f.Panel2->SetEnabled(false); }, true},
   };
@@ -51,7 +51,7 @@ TEST_F(FocusTest, FocusLeavesAControlDisabledOrHiddenItselfOrThroughAParent) {
     TearDown();
     SetUp();
     TForm1& f = StartProgram();
-    f.Fini->Show();
+    f.Fini->SetVisible(true);
     TWinControl* control = c.focus(f);
     control->SetFocus();
     ASSERT_TRUE(control->Focused());
@@ -68,7 +68,7 @@ TEST_F(FocusTest, EnterReleasedAfterItsHandlerTookTheFieldAwayStillClicksTheDefa
   };
   const Case cases[] = {
       {"the field disabled", [](TForm1& f) { f.Edit1->SetEnabled(false); }, true},
-      {"the field hidden", [](TForm1& f) { f.Edit1->Hide(); }, true},
+      {"the field hidden", [](TForm1& f) { f.Edit1->SetVisible(false); }, true},
       {"the field left as it was", [](TForm1&) {}, true},
       {"the focus moved to another control", [](TForm1& f) { f.BitBtn5->SetFocus(); }, false},
   };
@@ -79,7 +79,7 @@ TEST_F(FocusTest, EnterReleasedAfterItsHandlerTookTheFieldAwayStillClicksTheDefa
     TForm1& f = StartProgram();
     ExerciseScreen(f);
     f.BitBtn5->SetEnabled(true);
-    f.commence->Show();
+    f.commence->SetVisible(true);
     int clicks = 0;
     f.commence->OnClick = [&](TObject*) { ++clicks; };
     f.Edit1->OnKeyPress = [&](TObject*, char& key) {
@@ -107,7 +107,7 @@ TEST_F(FocusTest, TabFollowsTheTabOrderOfEachScreenAndPassesThroughPanels) {
       {"the ready screen",
        [](TForm1& f) {
          ExerciseScreen(f);
-         f.commence->Show();
+         f.commence->SetVisible(true);
        },
        {"Edit1", "commence", "Edit1"}},
       {"a question open",
@@ -118,8 +118,8 @@ TEST_F(FocusTest, TabFollowsTheTabOrderOfEachScreenAndPassesThroughPanels) {
        {"Edit1", "BitBtn5", "Edit1"}},
       {"the end panel",
        [](TForm1& f) {
-         f.Entree->Hide();
-         f.Fini->Show();
+         f.Entree->SetVisible(false);
+         f.Fini->SetVisible(true);
        },
        {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn2"}},
   };
@@ -140,7 +140,7 @@ TEST_F(FocusTest, TabFollowsTheTabOrderOfEachScreenAndPassesThroughPanels) {
 
 TEST_F(FocusTest, TabWithNothingToFocusLeavesTheFocusNowhere) {
   TForm1& f = StartProgram();
-  f.Entree->Hide();  // the exercise screen before any game: nothing enabled to type into
+  f.Entree->SetVisible(false);  // the exercise screen before any game: nothing enabled to type into
   EXPECT_EQ(f.FocusedControl(), f.Panel2);
   EXPECT_EQ(Tabs(f, 2), (std::vector<std::string>{"(none)", "(none)"}));
 }

@@ -22,19 +22,6 @@ struct Expected {
   TColor fontColor;
 };
 
-const char* KindOf(TComponent* c) {
-  if (dynamic_cast<TShape*>(c)) return "TShape";
-  if (dynamic_cast<TLabel*>(c)) return "TLabel";
-  if (dynamic_cast<TBitBtn*>(c)) return "TBitBtn";
-  if (dynamic_cast<TButton*>(c)) return "TButton";
-  if (dynamic_cast<TEdit*>(c)) return "TEdit";
-  if (dynamic_cast<TComboBox*>(c)) return "TComboBox";
-  if (dynamic_cast<TListBox*>(c)) return "TListBox";
-  if (dynamic_cast<TPanel*>(c)) return "TPanel";
-  if (dynamic_cast<TImage*>(c)) return "TImage";
-  return "?";
-}
-
 constexpr const char* kTimes14 = "-adobe-times-medium-r-normal-*-*-140-*-*-*-*-iso10646-1";
 constexpr const char* kCourierAny = "-adobe-courier-*-*-*-*-*-*-*-*-*-*-iso10646-1";
 
@@ -90,7 +77,7 @@ TEST_F(LayoutTest, EveryComponentHasItsSettings) {
     SCOPED_TRACE(e.name);
     auto* c = dynamic_cast<TControl*>(f.FindComponent(e.name));
     ASSERT_NE(c, nullptr);
-    EXPECT_STREQ(KindOf(c), e.kind);
+    EXPECT_STREQ(c->ClassName(), e.kind);
     ASSERT_NE(c->Parent(), nullptr);
     EXPECT_EQ(c->Parent()->Name, e.parent);
     EXPECT_EQ(c->Left(), e.left);
@@ -230,6 +217,9 @@ TEST(LayoutReader, UnknownNamesAreErrorsThatSayWhich) {
        "parent Y"},
       {"[F]\nKind=TForm2\nWidth=10\nHeight=10\nClientHeight=10\n", "must be the window, TForm9"},
       {"[F]\nKind=TForm9\nWidth=ten\nHeight=10\nClientHeight=10\n", "no whole number: ten"},
+      {"[F]\nKind=TForm9\nWidth=10\nHeight=10\nClientHeight=10\n[X]\nKind=TLabel\nParent=F\n[Y]\n"
+       "Kind=TLabel\nParent=F\n[X]\nCaption=again\n",
+       "component X: a second component of that name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

@@ -118,7 +118,7 @@ TEST_F(QuestionTest, RightNumberIsCentredOverThePicturesAndHidden) {
   int widths[2] = {0, 0};
   int i = 0;
   for (std::int32_t n : {7, 35}) {
-    f.Label2->Show();
+    f.Label2->SetVisible(true);
     Ask(f, n);
     EXPECT_EQ(f.Label2->Caption(), std::to_string(n));
     EXPECT_FALSE(f.Label2->Visible());
@@ -133,10 +133,10 @@ TEST_F(QuestionTest, RightNumberIsCentredOverThePicturesAndHidden) {
 TEST_F(QuestionTest, NextQuestionClearsTheCorrectionAndOpensTheField) {
   TForm1& f = StartProgram();
   RandSeed(5);
-  f.Entree->Hide();
+  f.Entree->SetVisible(false);
   // What a wrong answer leaves behind.
-  f.Label3->Show();
-  f.Label2->Show();
+  f.Label3->SetVisible(true);
+  f.Label2->SetVisible(true);
   f.Edit1->SetEnabled(false);
   f.Edit1->SetColor(0xDDFFDD);
   f.Edit1->SetText("12");

@@ -44,7 +44,7 @@ TEST_F(ResourceTest, LoadingReplacesThePictureWithTheStoredOne) {
     EXPECT_NE(f.Image3->Picture().Pixbuf(), first.Pixbuf());
     EXPECT_EQ(f.Image3->Picture().Pixel(width / 2, 160), first.Pixel(width / 2, 160));
   }
-  f.Image1->Hide();
+  f.Image1->SetVisible(false);
   f.Image1->LoadFromResourceName("1d");
   EXPECT_FALSE(f.Image1->Visible()) << "loading does not show a hidden box";
   EXPECT_EQ(f.Image1->Picture().Width(), 320);

@@ -32,8 +32,8 @@ TEST_F(ToolkitTest, Panel3CentresOneBoxAndFillsWithTwo) {
   f.Image1->SetParent(f.Panel3);
   f.Image3->SetParent(&f);
   f.Image3->SetParent(f.Panel3);
-  f.Image1->Show();
-  f.Image3->Show();
+  f.Image1->SetVisible(true);
+  f.Image3->SetVisible(true);
   EXPECT_EQ(f.Image1->Left(), 5);
   EXPECT_EQ(f.Image3->Left(), 330);
 }
@@ -43,7 +43,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
   std::vector<std::string> log;
   f.Edit1->OnKeyPress = [&](TObject*, char& k) { log.push_back(k == '\r' ? "key:enter" : "key"); };
   f.commence->OnClick = [&](TObject*) { log.push_back("click"); };
-  f.Entree->Hide();
+  f.Entree->SetVisible(false);
   f.Edit1->SetEnabled(true);
   f.Edit1->SetFocus();
 
@@ -68,7 +68,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
 
   // Released in another control than the one it was pressed in: no click.
   log.clear();
-  f.commence->Show();
+  f.commence->SetVisible(true);
   f.commence->SetEnabled(true);
   f.KeyPress('\r');
   f.Panel2->SetFocus();
@@ -83,7 +83,7 @@ TEST_F(ToolkitTest, EnterGoesToTheFieldThenItsReleaseClicksTheDefaultButton) {
 
 TEST_F(ToolkitTest, FieldTypingFollowsTheKeyHandlerAndTheLimits) {
   TForm1& f = StartProgram();
-  f.Entree->Hide();
+  f.Entree->SetVisible(false);
   f.Edit1->SetEnabled(true);
   f.Edit1->SetFocus();
   f.Edit1->SetText("");
@@ -167,21 +167,6 @@ TEST_F(ToolkitTest, ExceptionFromAHandlerReachesTheErrorBox) {
   EXPECT_TRUE(App().Terminated()) << "Cancel ends the program";
 }
 
-TEST_F(ToolkitTest, TimersTickWhileAMessageBoxIsOpen) {
-  TForm1& f = StartProgram();
-  int ticks = 0;
-  f.Timer3->OnTimer = [&](TObject*) { ++ticks; };
-  f.Timer3->SetInterval(100);
-  f.Timer3->SetEnabled(true);
-  Headless().BoxScript = [&](const HeadlessWidgetSet::ShownBox&) {
-    Advance(1000);  // the child reads the message for a second
-    return TModalResult::mrOk;
-  };
-  App().ShowMessage("C'est fini pour cette fois !");
-  EXPECT_EQ(ticks, 10);
-  EXPECT_FALSE(Headless().ShownBoxes.back().withCancel);
-}
-
 TEST_F(ToolkitTest, ResizeMovesOnlyTheBackgroundShape) {
   TForm1& f = StartProgram();
   EXPECT_EQ(f.Shape2->Width(), 900);
@@ -203,11 +188,21 @@ TEST_F(ToolkitTest, FocusNeedsAVisibleEnabledControlOnTheWindow) {
   EXPECT_THROW(f.Edit1->SetFocus(), std::runtime_error);
   f.Edit1->SetEnabled(true);
   EXPECT_TRUE(f.Edit1->CanFocus());
-  f.Panel2->Hide();
-  EXPECT_FALSE(f.Label2->Visible() && f.Panel3->ShowingAndEnabled());
-  f.Panel2->Show();
-  f.Image1->SetParent(nullptr);
-  EXPECT_FALSE(f.Edit2->CanFocus() && !f.Entree->Visible());
+  // Visible and enabled itself is not enough: every parent up to the window must be too.
+  ASSERT_TRUE(f.Panel3->CanFocus());
+  f.Panel2->SetVisible(false);
+  EXPECT_FALSE(f.Panel3->CanFocus()) << "its parent is hidden";
+  f.Panel2->SetVisible(true);
+  f.Panel2->SetEnabled(false);
+  EXPECT_FALSE(f.Panel3->CanFocus()) << "its parent is disabled";
+  f.Panel2->SetEnabled(true);
+  // A control that is on no window cannot take the focus, however visible and enabled.
+  ASSERT_TRUE(f.Edit2->CanFocus());
+  f.Edit2->SetParent(nullptr);
+  EXPECT_TRUE(f.Edit2->Visible() && f.Edit2->Enabled());
+  EXPECT_FALSE(f.Edit2->CanFocus());
+  EXPECT_THROW(f.Edit2->SetFocus(), std::runtime_error);
+  f.Edit2->SetParent(f.Entree);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 // decides nothing: default button, focus rules, layout and timers live in the model.
 #include "toolkit/gtk2/widgetset.h"
 
+#include <map>
+#include <stdexcept>
+#include <string_view>
+
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
@@ -87,16 +91,17 @@ class FormPeer : public Peer {
   GtkWidget* window_;
 };
 
+// The peer of each kind of control, by the kind's name.
 std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
-  if (dynamic_cast<TPanel*>(&c)) return CreatePanelPeer(ws, c);
-  if (dynamic_cast<TLabel*>(&c)) return CreateLabelPeer(ws, c);
-  if (dynamic_cast<TButtonControl*>(&c)) return CreateButtonPeer(ws, c);
-  if (dynamic_cast<TEdit*>(&c)) return CreateEditPeer(ws, c);
-  if (dynamic_cast<TComboBox*>(&c)) return CreateComboPeer(ws, c);
-  if (dynamic_cast<TListBox*>(&c)) return CreateListPeer(ws, c);
-  if (dynamic_cast<TImage*>(&c)) return CreateImagePeer(ws, c);
-  if (dynamic_cast<TShape*>(&c)) return CreateShapePeer(ws, c);
-  return nullptr;
+  using Create = std::unique_ptr<Peer> (*)(Gtk2WidgetSet&, TControl&);
+  static const std::map<std::string_view, Create> peers = {
+      {"TPanel", &CreatePanelPeer},   {"TLabel", &CreateLabelPeer}, {"TBitBtn", &CreateButtonPeer},
+      {"TButton", &CreateButtonPeer}, {"TEdit", &CreateEditPeer},   {"TComboBox", &CreateComboPeer},
+      {"TListBox", &CreateListPeer},  {"TImage", &CreateImagePeer}, {"TShape", &CreateShapePeer},
+  };
+  auto it = peers.find(c.ClassName());
+  if (it == peers.end()) throw std::logic_error(std::string("No peer for ") + c.ClassName());
+  return it->second(ws, c);
 }
 
 }  // namespace
@@ -128,7 +133,6 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     auto* c = dynamic_cast<TControl*>(comp.get());
     if (!c) continue;
     std::unique_ptr<Peer> p = CreatePeer(*this, *c);
-    if (!p) continue;
     Peer* raw = p.get();
     c->Peer = std::move(p);
     if (!raw->widget) continue;
