@@ -4,6 +4,7 @@ wrong answer, which still starts the game. Read from the screen and the accessib
 import os
 import sys
 import tempfile
+import time
 import unittest
 
 from guitest import Accessible, Display, Program, client_origin, focused, player_file, showing
@@ -39,7 +40,7 @@ class KeyboardTest(unittest.TestCase):
             if key == "Tab":
                 wait_for(lambda: focused(tree) != before, timeout=3)
             else:
-                d.run("xdotool", "sleep", "0.3")
+                time.sleep(0.3)  # no X client of its own: the last key may end the program
         return focused(tree)
 
     def next_question(self, d, cx, cy, last):
@@ -61,9 +62,9 @@ class KeyboardTest(unittest.TestCase):
             win = d.wait_window("^Velmira\\.$")
             cx, cy, _ = client_origin(d, win)
             tree = Accessible("Velmira.")
+            # The first focus is the layout's active control, the exercise area: no text field.
             self.assertTrue(wait_for(lambda: focused(tree)), "something has the focus at start")
-            self.assertNotIn("text", [role for role, _ in focused(tree)],
-                             "the first focus is not in a text field")
+            self.assertEqual([role for role, _ in focused(tree)], ["panel"])
 
             # The entry screen in its tab order; "JOUER" is disabled, so it is passed over.
             self.assertEqual(self.press(d, tree, "Tab"),

@@ -46,6 +46,7 @@ class Gtk2WidgetSet : public WidgetSet {
   void BuildMenu(TMainMenu& menu);
   // widgetset-focus.cpp: Tab follows each parent's tab order.
   void SetFocusChains(TWinControl& parent);
+  void TakeBackLentFocus(GtkWidget* unless);
   static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
   // widgetset-input.cpp: the window's events.
   void ConnectWindow();

@@ -15,11 +15,11 @@ using ListPtr = std::unique_ptr<GList, ListFree>;
 void Gtk2WidgetSet::SetFocusChains(TWinControl& parent) {
   Peer* pp = PeerOf(&parent);
   if (!pp || !pp->container) return;
-  GList* chain = nullptr;
+  ListPtr chain;
   for (TWinControl* c : parent.TabOrderedControls()) {
     Peer* p = PeerOf(c);
     if (!p || !p->widget) continue;
-    chain = g_list_append(chain, p->widget);
+    chain.reset(g_list_append(chain.release(), p->widget));
     // One stop a control: the combo box's field and not its arrow as well (Alt+Down in the field
     // opens the list).
     if (GTK_IS_COMBO_BOX(p->widget) && p->styled)
@@ -27,10 +27,18 @@ void Gtk2WidgetSet::SetFocusChains(TWinControl& parent) {
                                     ListPtr(g_list_append(nullptr, p->styled)).get());
     SetFocusChains(*c);
   }
-  gtk_container_set_focus_chain(GTK_CONTAINER(pp->container), ListPtr(chain).get());
+  gtk_container_set_focus_chain(GTK_CONTAINER(pp->container), chain.get());
+}
+
+// A panel given the focus holds it only until the focus moves on; Tab passes over it again.
+void Gtk2WidgetSet::TakeBackLentFocus(GtkWidget* unless) {
+  if (!lent_ || lent_ == unless) return;
+  gtk_widget_set_can_focus(lent_, FALSE);
+  lent_ = nullptr;
 }
 
 void Gtk2WidgetSet::GiveFocus(GtkWidget* w) {
+  TakeBackLentFocus(w);
   if (!gtk_widget_get_can_focus(w)) {
     gtk_widget_set_can_focus(w, TRUE);
     lent_ = w;
@@ -40,10 +48,6 @@ void Gtk2WidgetSet::GiveFocus(GtkWidget* w) {
 
 void Gtk2WidgetSet::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self) {
   auto* ws = static_cast<Gtk2WidgetSet*>(self);
-  // A panel given the focus holds it only until it moves on; Tab passes over it again.
-  if (ws->lent_ && ws->lent_ != widget) {
-    gtk_widget_set_can_focus(ws->lent_, FALSE);
-    ws->lent_ = nullptr;
-  }
+  ws->TakeBackLentFocus(widget);
   ws->form_->FocusChanged(dynamic_cast<TWinControl*>(ws->ControlOf(widget)));
 }
