@@ -4,6 +4,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
+#include "toolkit/timer.h"
 
 void Gtk2WidgetSet::ConnectWindow() {
   signals_.Connect(client_, "expose-event", &Gtk2WidgetSet::OnClientExpose, this);
@@ -79,6 +80,9 @@ gboolean Gtk2WidgetSet::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
 gboolean Gtk2WidgetSet::OnDestroyed(GtkWidget*, GdkEvent*, gpointer self) {
   auto* ws = static_cast<Gtk2WidgetSet*>(self);
   ws->gone_ = true;
+  // No timer ticks for a window that is gone, not even while a box that the save opens waits.
+  for (const auto& component : ws->form_->Components())
+    if (auto* timer = dynamic_cast<TTimer*>(component.get())) ws->clock_.Stop(timer);
   ws->form_->CloseQuery();
   Application->Terminate();
   return FALSE;  // GTK destroys the widgets now

@@ -38,12 +38,13 @@ void Gtk2WidgetSet::QuitLoop() {
 
 TModalResult Gtk2WidgetSet::MessageBox(const std::string& title, const std::string& text,
                                        bool withCancel) {
+  GtkWindow* parent = window_ && !gone_ ? GTK_WINDOW(window_) : nullptr;
   GtkWidget* dialog = gtk_message_dialog_new(
-      window_ && !gone_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
-      withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
+      parent, GTK_DIALOG_MODAL, withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
       withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", text.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
-  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_position(GTK_WINDOW(dialog),
+                          parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   // Enter takes OK, and only the Cancel button itself ends the program: Escape or closing the
   // box goes back to the window.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
