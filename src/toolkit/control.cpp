@@ -1,6 +1,7 @@
 #include "toolkit/control.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -158,6 +159,18 @@ void TWinControl::SetFocus() {
 }
 
 bool TWinControl::Focused() const { return OwnerForm && OwnerForm->FocusedControl() == this; }
+
+std::vector<TWinControl*> TWinControl::TabOrderedControls() const {
+  std::vector<TWinControl*> ordered;
+  for (TControl* c : children_)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) ordered.push_back(w);
+  auto key = [](const TWinControl* w) {
+    return w->TabOrder < 0 ? std::numeric_limits<int>::max() : w->TabOrder;
+  };
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+  return ordered;
+}
 
 // ---- TComponent
 

@@ -123,6 +123,12 @@ class TWinControl : public TControl {
   void SetFocus();
   bool Focused() const;
 
+  // Whether Tab stops at it; a container clears it and passes the focus on to its controls.
+  bool TabStop = true;
+  // The child controls that can hold the focus, in their tab order; equal orders keep their
+  // creation order, and those with none come last.
+  std::vector<TWinControl*> TabOrderedControls() const;
+
   // Key typed while this control has the focus; the handler may replace or cancel it (code 0).
   TKeyPressEvent OnKeyPress;
 

@@ -8,6 +8,7 @@
 // ---- TPanel
 
 TPanel::TPanel() {
+  TabStop = false;  // Tab goes on into its controls
   properties_.Declare("BevelWidth", [this](PropertyValue& v) { BevelWidth = v.Int(); });
   properties_.Declare("ChildSizing.Layout", [this](PropertyValue& v) {
     const std::string layout = v.String();

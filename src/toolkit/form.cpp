@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/application.h"
@@ -13,6 +14,7 @@ void TFont::SetSize(int points) { Height = -((points * ScreenPixelsPerInch + 36)
 
 TForm::TForm() {
   SetVisible(false);
+  TabStop = false;
   properties_.Require("Width");
   properties_.Require("Height");
   properties_.Declare("ClientHeight",
@@ -68,7 +70,7 @@ char TForm::KeyPress(char key) {
 void TForm::KeyRelease(char key) {
   if (key != '\r' || !enterPressed_) return;
   enterPressed_ = false;
-  if (enterPressedIn_ != focused_) return;
+  if (focused_ && focused_ != enterPressedIn_) return;
   TButtonControl* button = DefaultButton();
   if (button && button->Visible() && button->Enabled()) button->Click();
 }
@@ -79,6 +81,30 @@ void TForm::UserTypes(char key) {
   if (auto* edit = dynamic_cast<TEdit*>(target); edit && passed && edit->ShowingAndEnabled())
     edit->Insert(passed);
   KeyRelease(key);
+}
+
+namespace {
+// Every control of the window that can hold the focus, depth first in each parent's tab order.
+void InTabOrder(const TWinControl& parent, std::vector<TWinControl*>& out) {
+  for (TWinControl* c : parent.TabOrderedControls()) {
+    out.push_back(c);
+    InTabOrder(*c, out);
+  }
+}
+}  // namespace
+
+void TForm::UserTabs(bool forward) {
+  std::vector<TWinControl*> order;
+  InTabOrder(*this, order);
+  if (!forward) std::reverse(order.begin(), order.end());
+  // On from the focused control (from the start with none), round to the control itself.
+  const auto at = std::find(order.begin(), order.end(), focused_);
+  const size_t from = at == order.end() ? 0 : static_cast<size_t>(at - order.begin()) + 1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    TWinControl* c = order[(from + i) % order.size()];
+    if (c->TabStop && c->CanFocus()) return c->SetFocus();
+  }
+  FocusChanged(nullptr);
 }
 
 bool TForm::CloseQuery() {

@@ -50,11 +50,17 @@ class TForm : public TWinControl {
 
   // A key pressed and released with the focus where it is now. The press goes to the focused
   // control's OnKeyPress first; Enter released in the control where it was pressed clicks the
-  // default button when it is visible and enabled.
+  // default button when it is visible and enabled. A focus lost meanwhile (the key's handler
+  // disabled or hid that control) still counts as the same control; one taken by another does
+  // not.
   char KeyPress(char key);
   void KeyRelease(char key);
   // Typing a character as a user does: press (and the field's edit), then release.
   void UserTypes(char key);
+  // Tab (or Shift+Tab) as a user presses it: the focus moves on to the next control that Tab
+  // stops at and that can take the focus, in the tab order of each parent, depth first; after
+  // the last it starts again from the first. With none the window keeps no focus.
+  void UserTabs(bool forward);
 
   // The application that shows the window: its handlers run through it, its timers on its clock.
   void SetApplication(TApplication* application) { application_ = application; }

@@ -206,14 +206,17 @@ def picture_at(shot, picture, x, y):
 
 
 def write_player(folder, name, level=1, results=(), raw_lines=()):
-    """A player file in the program's data folder under that folder; name and lines may be bytes."""
+    """A player file in the program's data folder under that folder (its path); name and lines
+    may be bytes."""
     data = os.path.join(folder, "Eleves", "KUPA7")
     os.makedirs(data, exist_ok=True)
     as_bytes = lambda s: s if isinstance(s, bytes) else s.encode()
     lines = [b"Niveau atteint", str(level).encode(), "Tes résultats :".encode()]
     lines += [as_bytes(r) for r in results] + [as_bytes(r) for r in raw_lines]
-    with open(os.path.join(as_bytes(data), as_bytes(name)), "wb") as f:
+    path = os.path.join(as_bytes(data), as_bytes(name))
+    with open(path, "wb") as f:
         f.write(b"\n".join(lines) + b"\n")
+    return path
 
 
 def wait_for(condition, timeout=5):
@@ -244,3 +247,19 @@ def private_accessibility_bus():
     subprocess.run(["dbus-update-activation-environment", "XDG_RUNTIME_DIR=" + folder.name],
                    check=True, capture_output=True)
     return folder
+
+
+def focused(tree):
+    """(role, name) of every accessible of the window that has the keyboard focus."""
+    found, stack = [], [tree.frame]
+    while stack:
+        acc = stack.pop()
+        if acc.getState().contains(tree.atspi.STATE_FOCUSED):
+            found.append((acc.getRoleName(), acc.name))
+        stack.extend(acc.getChildAtIndex(i) for i in range(acc.childCount))
+    return found
+
+
+def showing(tree, acc):
+    """Whether the accessible is on the screen: itself and every parent shown."""
+    return acc.getState().contains(tree.atspi.STATE_SHOWING)

@@ -7,9 +7,8 @@ import time
 import unittest
 
 from guitest import Display, Program, client_origin
-
+from places import COMBO_ARROW
 BINARY = os.environ["VELMIRA"]
-COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 
 
 def program_with_a_broken_player(display):

@@ -8,9 +8,8 @@ import time
 import unittest
 
 from guitest import Accessible, Display, Program, client_origin
-
+from places import COMBO_ARROW
 BINARY = os.environ["VELMIRA"]
-COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
 OUTSIDE = b"root:x:0:0:root:/root:/bin/bash\nNiveau 1 : 3 points.\n"
 
 

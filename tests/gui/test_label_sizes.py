@@ -7,13 +7,9 @@ import time
 import unittest
 
 from guitest import Accessible, Display, Program, client_origin
-
+from places import COMBO_TEXT, COMMENCER, JOUER, VALIDER
 BINARY = os.environ["VELMIRA"]
 
-COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
-JOUER = (8 + 97 + 66, 6 + 420 + 74)
-COMMENCER = (504 + 129, 527 + 51)
-VALIDER = (306 + 70, 583 + 25)
 PANEL2_TOP = 28
 PANEL3_BOTTOM = 28 + 75 + 330  # in the client area
 INSTRUCTION = "Tu indiques, dans le cadre blanc, la quantité représentée. "

@@ -10,15 +10,11 @@ import time
 import unittest
 
 from guitest import Display, client_origin, wait_for, write_player
-
+from places import ABOVE_COMBO, COMBO_ARROW, COMBO_TEXT, LISTBOX
 BINARY = os.environ["VELMIRA"]
 
 PLAYERS = 3000
 RESULT_LINES = 10000
-COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
-COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
-ABOVE_COMBO = (8 + 35 + 60, 6 + 354 - 60)  # where the drop-down opens, over the entry panel
-LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
 
 

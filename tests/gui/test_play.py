@@ -6,17 +6,10 @@ import tempfile
 import unittest
 
 from guitest import Display, Program, client_origin, load_picture, picture_at
-
+from places import COMBO_TEXT, COMMENCER, GAUGE, JOUER, LABEL3, PANEL3, VALIDER
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
 
-COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
-JOUER = (8 + 97 + 66, 6 + 420 + 74)
-COMMENCER = (504 + 129, 527 + 51)
-VALIDER = (306 + 70, 583 + 25)
-PANEL3 = (16 + 33, 28 + 75)  # in the client area
-GAUGE = (745 + 9, 28 + 9, 116, 462)
-LABEL3 = (16 + 312, 28, 148, 80)  # "NON", clipped at the top of its panel
 
 
 

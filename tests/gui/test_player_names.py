@@ -10,15 +10,11 @@ import unittest
 
 from guitest import (Accessible, Display, Program, client_origin, load_picture, picture_at,
                      wait_for, write_player)
+from places import COMBO_ARROW, COMBO_TEXT, COMMENCER, JOUER, PANEL3
 
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
 
-COMBO_TEXT = (8 + 35 + 60, 6 + 354 + 25)
-COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
-JOUER = (8 + 97 + 66, 6 + 420 + 74)
-COMMENCER = (504 + 129, 527 + 51)
-PANEL3 = (16 + 33, 28 + 75)
 LATIN1_NAME = b"Zo\xe9"
 LATIN1_LINE = b"R\xe9sultat d'avant"
 

@@ -5,14 +5,10 @@ import sys
 import unittest
 
 from guitest import Accessible, Display, Program, client_origin, wait_for
-
+from places import BUTTON5, COMBO_ARROW, EDIT2, JOUER, LISTBOX
 BINARY = os.environ["VELMIRA"]
 
 # Places in the client area (the entry panel lies at 8, 6).
-EDIT2 = (8 + 27 + 144, 6 + 146 + 17)
-BUTTON5 = (8 + 120 + 46, 6 + 195 + 25)
-COMBO_ARROW = (8 + 35 + 281 - 14, 6 + 354 + 25)
-LISTBOX = (8 + 367, 6 + 35, 506, 568)
 
 
 

@@ -37,17 +37,26 @@ class Gtk2WidgetSet : public WidgetSet {
   void Restack(TWinControl* parent);
   TForm* form() { return form_; }
   GtkWidget* client() { return client_; }
+  // The window was destroyed from outside: its widgets are gone, and nothing may touch them.
+  bool WindowGone() const { return gone_; }
+  // widgetset-focus.cpp: focuses the widget; one that Tab passes over (a panel) holds the focus
+  // until it moves on.
+  void GiveFocus(GtkWidget* w);
 
  private:
   static gboolean OnFirstPaint(GtkWidget*, GdkEventExpose*, gpointer self);
   static gboolean StyleTheRest(gpointer self);
   // widgetset-menu.cpp
   void BuildMenu(TMainMenu& menu);
+  // widgetset-focus.cpp: Tab follows each parent's tab order.
+  void SetFocusChains(TWinControl& parent);
+  void TakeBackLentFocus(GtkWidget* unless);
+  static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
   // widgetset-input.cpp: the window's events.
   void ConnectWindow();
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
-  static void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self);
+  static gboolean OnDestroyed(GtkWidget*, GdkEvent*, gpointer self);
   static void OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self);
   static gboolean OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer self);
 
@@ -55,6 +64,9 @@ class Gtk2WidgetSet : public WidgetSet {
   char*** argv_;
   GlibClock clock_;
   bool quit_ = false;
+  bool gone_ = false;
+  GtkWidget* dialog_ = nullptr;  // the message box while it is open
+  GtkWidget* lent_ = nullptr;    // a widget that Tab passes over, given the focus
   TForm* form_ = nullptr;
   GtkWidget* window_ = nullptr;
   GtkWidget* client_ = nullptr;

@@ -14,7 +14,8 @@ class PanelPeer : public Peer {
     container = gtk_fixed_new();
     gtk_container_add(GTK_CONTAINER(widget), container);
     gtk_widget_show(container);
-    gtk_widget_set_can_focus(widget, TRUE);  // a panel may be the active control
+    // Tab passes through a panel to its controls; the panel holds the focus only when given it.
+    gtk_widget_set_can_focus(widget, FALSE);
     signals_.Connect(widget, "expose-event", &PanelPeer::Expose, this, true);
     signals_.Connect(container, "expose-event", &PanelPeer::ExposeShapes, this);
   }
@@ -52,6 +53,7 @@ class ShapePeer : public Peer {
  public:
   using Peer::Peer;
   void Update(Change) override {
+    if (ws_.WindowGone()) return;
     Peer* pp = ws_.PeerOf(control_.Parent());
     if (GtkWidget* into = pp ? pp->container : ws_.client()) gtk_widget_queue_draw(into);
   }

@@ -69,7 +69,7 @@ void Peer::UpdateColours() {
 }
 
 void Peer::Update(Change what) {
-  if (!widget) return;
+  if (!widget || ws_.WindowGone()) return;
   SignalSet::Block quiet(signals_);
   switch (what) {
     case Change::Bounds:
@@ -104,7 +104,7 @@ void Peer::Update(Change what) {
       gtk_widget_queue_draw(widget);
       break;
     case Change::Focus:
-      gtk_widget_grab_focus(styled && GTK_IS_ENTRY(styled) ? styled : widget);
+      ws_.GiveFocus(styled && GTK_IS_ENTRY(styled) ? styled : widget);
       break;
   }
 }

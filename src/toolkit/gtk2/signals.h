@@ -25,7 +25,9 @@ class SignalSet {
 
   void DisconnectAll() {
     for (const Handler& h : handlers_) {
-      g_signal_handler_disconnect(h.instance, h.id);
+      // A widget that GTK destroyed (its window destroyed from outside) has lost them already.
+      if (g_signal_handler_is_connected(h.instance, h.id))
+        g_signal_handler_disconnect(h.instance, h.id);
       g_object_unref(h.instance);
     }
     handlers_.clear();

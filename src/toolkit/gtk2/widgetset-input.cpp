@@ -1,9 +1,10 @@
-// The window's events: keys, focus, closing, resizing, and the shapes painted on the client area.
+// The window's events: keys, closing, resizing, and the shapes painted on the client area.
 #include <gdk/gdkkeysyms.h>
 
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
+#include "toolkit/timer.h"
 
 void Gtk2WidgetSet::ConnectWindow() {
   signals_.Connect(client_, "expose-event", &Gtk2WidgetSet::OnClientExpose, this);
@@ -11,6 +12,7 @@ void Gtk2WidgetSet::ConnectWindow() {
   signals_.Connect(window_, "key-press-event", &Gtk2WidgetSet::OnKey, this);
   signals_.Connect(window_, "key-release-event", &Gtk2WidgetSet::OnKey, this);
   signals_.Connect(window_, "delete-event", &Gtk2WidgetSet::OnDelete, this);
+  signals_.Connect(window_, "destroy-event", &Gtk2WidgetSet::OnDestroyed, this);
   signals_.Connect(window_, "set-focus", &Gtk2WidgetSet::OnSetFocus, this);
 }
 
@@ -23,11 +25,6 @@ gboolean Gtk2WidgetSet::OnClientExpose(GtkWidget* w, GdkEventExpose* e, gpointer
 void Gtk2WidgetSet::OnClientAllocate(GtkWidget*, GtkAllocation* a, gpointer self) {
   auto* ws = static_cast<Gtk2WidgetSet*>(self);
   ws->form_->UserResizes(a->width, a->height);
-}
-
-void Gtk2WidgetSet::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self) {
-  auto* ws = static_cast<Gtk2WidgetSet*>(self);
-  ws->form_->FocusChanged(dynamic_cast<TWinControl*>(ws->ControlOf(widget)));
 }
 
 // The keyboard goes to the model first: the focused control's key handler may cancel or
@@ -76,4 +73,17 @@ gboolean Gtk2WidgetSet::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
   // Closing the main window ends the program, unless the close handler failed.
   if (ws->form_->CloseQuery()) Application->Terminate();
   return TRUE;
+}
+
+// The X window destroyed from outside, with no close request first: that closes the window too,
+// so the close handler's save runs once, and the program ends, having no window to go back to.
+gboolean Gtk2WidgetSet::OnDestroyed(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* ws = static_cast<Gtk2WidgetSet*>(self);
+  ws->gone_ = true;
+  // No timer ticks for a window that is gone, not even while a box that the save opens waits.
+  for (const auto& component : ws->form_->Components())
+    if (auto* timer = dynamic_cast<TTimer*>(component.get())) ws->clock_.Stop(timer);
+  ws->form_->CloseQuery();
+  Application->Terminate();
+  return FALSE;  // GTK destroys the widgets now
 }

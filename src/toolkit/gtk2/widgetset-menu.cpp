@@ -30,6 +30,9 @@ void Gtk2WidgetSet::BuildMenu(TMainMenu& menu) {
         }
       };
   add(bar, menu.Items);
+  // The height that the layout gives it (the window's less its client area's), whatever the
+  // theme would take.
+  gtk_widget_set_size_request(bar, -1, form_->MenuBarHeight);
   gtk_box_pack_start(GTK_BOX(gtk_bin_get_child(GTK_BIN(window_))), bar, FALSE, FALSE, 0);
   gtk_widget_show_all(bar);
 }

@@ -18,7 +18,7 @@ std::unique_ptr<WidgetSet> CreateGtk2WidgetSet(int* argc, char*** argv) {
 
 Gtk2WidgetSet::~Gtk2WidgetSet() {
   signals_.DisconnectAll();  // destroying the window reports nothing to a form that is gone
-  if (window_) gtk_widget_destroy(window_);
+  if (window_ && !gone_) gtk_widget_destroy(window_);
 }
 
 void Gtk2WidgetSet::Initialize(const std::string&, const TPicture& icon) {
@@ -32,23 +32,28 @@ void Gtk2WidgetSet::RunLoop() {
 
 void Gtk2WidgetSet::QuitLoop() {
   quit_ = true;
+  // A box still open (its window gone under it) lets its handler go on to the end.
+  if (dialog_) gtk_dialog_response(GTK_DIALOG(dialog_), GTK_RESPONSE_NONE);
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
 TModalResult Gtk2WidgetSet::MessageBox(const std::string& title, const std::string& text,
                                        bool withCancel) {
+  GtkWindow* parent = window_ && !gone_ ? GTK_WINDOW(window_) : nullptr;
   GtkWidget* dialog = gtk_message_dialog_new(
-      window_ ? GTK_WINDOW(window_) : nullptr, GTK_DIALOG_MODAL,
-      withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
+      parent, GTK_DIALOG_MODAL, withCancel ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
       withCancel ? GTK_BUTTONS_OK_CANCEL : GTK_BUTTONS_OK, "%s", DisplayText(text).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), DisplayText(title).c_str());
-  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
+  gtk_window_set_position(GTK_WINDOW(dialog),
+                          parent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
   // Enter takes OK, and only the Cancel button itself ends the program: Escape or closing the
   // box goes back to the window.
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
   if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK))
     gtk_widget_grab_focus(ok);
+  dialog_ = dialog;
   const gint response = gtk_dialog_run(GTK_DIALOG(dialog));  // timers keep ticking meanwhile
+  dialog_ = nullptr;
   gtk_widget_destroy(dialog);
   return response == GTK_RESPONSE_CANCEL ? TModalResult::mrCancel : TModalResult::mrOk;
 }
@@ -80,7 +85,7 @@ class FormPeer : public Peer {
     container = client;
   }
   void Update(Change what) override {
-    if (what == Change::Caption)
+    if (what == Change::Caption && !ws_.WindowGone())
       gtk_window_set_title(GTK_WINDOW(window_), DisplayText(control_.Caption()).c_str());
   }
 
@@ -119,7 +124,10 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
   if (form.Menu) BuildMenu(*form.Menu);
   client_ = gtk_fixed_new();
   gtk_fixed_set_has_window(GTK_FIXED(client_), TRUE);
-  gtk_widget_set_size_request(client_, form.ClientWidth(), form.ClientHeight());
+  // The layout's size is where the window starts, not a minimum: the user may shrink it, and the
+  // controls keep their places, cut by the window's edge.
+  gtk_widget_set_size_request(client_, 1, 1);
+  gtk_window_set_default_size(GTK_WINDOW(window_), form.Width(), form.Height());
   gtk_box_pack_start(GTK_BOX(box), client_, TRUE, TRUE, 0);
   if (IsColour(form.Color())) {
     GdkColor bg = ToGdk(form.Color());
@@ -146,6 +154,7 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     gtk_widget_set_sensitive(raw->widget, c->Enabled());
     if (c->Visible()) gtk_widget_show(raw->widget);
   }
+  SetFocusChains(form);
 }
 
 // What no one sees at start takes its fonts and colours once the window is on screen: each font

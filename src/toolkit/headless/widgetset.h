@@ -1,6 +1,7 @@
 // The display-less widget set: the same platform interface as GTK+ 2 with no screen. Time moves
 // on a virtual clock only when told to, and message boxes are recorded and answered by a script,
-// so that every handler runs in a test in milliseconds.
+// so that every handler runs in a test in milliseconds. Its peers keep the one rule of the screen
+// that the program can see: the keyboard focus leaves a control that is disabled or hidden.
 #pragma once
 
 #include <functional>
@@ -25,7 +26,7 @@ class HeadlessWidgetSet : public WidgetSet {
   VirtualClock& Clock() { return clock_; }
 
   void Initialize(const std::string&, const TPicture&) override {}
-  void CreatePeers(TForm&) override {}
+  void CreatePeers(TForm& form) override;
   void ShowMainForm(TForm&) override {}
   // The caller drives the clock and the input: there is no loop to run.
   void RunLoop() override {}
