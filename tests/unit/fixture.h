@@ -12,9 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "fileio/fileio.h"
 #include "scratch.h"
 #include "toolkit/headless/widgetset.h"
+#include "toolkit/resources.h"
 #include "unit1/unit1.h"
+
+// Whether the picture box shows the named picture resource, pixel for pixel.
+inline ::testing::AssertionResult ShowsPicture(const TImage* box, const std::string& name) {
+  const TPicture want = TPicture::FromPng(Resources::Require(name, "PNG"));
+  const TPicture& got = box->Picture();
+  if (got.Width() != want.Width() || got.Height() != want.Height())
+    return ::testing::AssertionFailure()
+           << box->Name << " holds a " << got.Width() << "x" << got.Height() << " picture, \""
+           << name << "\" is " << want.Width() << "x" << want.Height();
+  for (int y = 0; y < want.Height(); ++y)
+    for (int x = 0; x < want.Width(); ++x)
+      if (got.Pixel(x, y) != want.Pixel(x, y))
+        return ::testing::AssertionFailure()
+               << box->Name << " differs from \"" << name << "\" at (" << x << ", " << y << ")";
+  return ::testing::AssertionSuccess();
+}
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -32,6 +50,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    fileio::FileFaults::Clear();  // the seam is the process's: no fault outlives its test
     app_.reset();
     screen_ = nullptr;
     Form1 = nullptr;

@@ -41,10 +41,6 @@ struct FileFault {
 // A run of the program whose tests plant player files and inject file faults.
 class PlayerFilesTest : public ProgramTest {
  protected:
-  void TearDown() override {
-    fileio::FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
   static void Player(const std::string& name, const std::string& bytes) {
     WriteFile(std::filesystem::path("Eleves/KUPA7") / name, bytes);
   }

@@ -15,14 +15,6 @@ namespace {
 
 constexpr std::uint32_t lime = 0x00FF00, fill = 0xAA10AA;
 
-bool SamePicture(const TPicture& a, const TPicture& b) {
-  if (a.Empty() || b.Empty() || a.Width() != b.Width() || a.Height() != b.Height()) return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
-  return true;
-}
-
 bool AnyDark(TCanvas& c, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
@@ -32,10 +24,6 @@ bool AnyDark(TCanvas& c, int x0, int y0, int x1, int y1) {
 
 class GameTest : public ProgramTest {
  protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
   // Anna is registered at the level and chosen in the player list.
   TForm1& StartWithAnna(int level) {
     WriteFile("Eleves/KUPA7/Anna", Registered(level));
@@ -69,7 +57,7 @@ TEST_F(GameTest, JouerShowsTheReadyScreenWithTheSingleTile) {
 
   f.BitBtn1->Click();
 
-  EXPECT_TRUE(SamePicture(f.Image1->Picture(), TPicture::FromPng(Resources::Require("1d", "PNG"))));
+  EXPECT_TRUE(ShowsPicture(f.Image1, "1d"));
   EXPECT_FALSE(f.Image1->Visible()) << "loading the tile leaves the box's visibility alone";
   EXPECT_FALSE(f.Entree->Visible());
   EXPECT_TRUE(f.commence->Visible());
@@ -111,8 +99,7 @@ TEST_F(GameTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
 
     f.BitBtn1->Click();
 
-    EXPECT_TRUE(
-        SamePicture(f.Image1->Picture(), TPicture::FromPng(Resources::Require("1d", "PNG"))));
+    EXPECT_TRUE(ShowsPicture(f.Image1, "1d"));
     EXPECT_TRUE(f.Entree->Visible());
     EXPECT_FALSE(f.commence->Visible());
     EXPECT_TRUE(f.BitBtn1->Enabled());

@@ -38,10 +38,6 @@ const char* Name(Screen s) {
 
 class MenuTest : public ProgramTest {
  protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
   // Anna registered at the level and chosen, then brought to the screen.
   TForm1& Reach(Screen screen, int level, int points) {
     WriteFile("Eleves/KUPA7/Anna", Registered(level));

@@ -11,21 +11,6 @@
 
 namespace {
 
-::testing::AssertionResult ShowsPicture(const TImage* box, const std::string& name) {
-  const TPicture want = TPicture::FromPng(Resources::Require(name, "PNG"));
-  const TPicture& got = box->Picture();
-  if (got.Width() != want.Width() || got.Height() != want.Height())
-    return ::testing::AssertionFailure()
-           << box->Name << " holds a " << got.Width() << "x" << got.Height() << " picture, \""
-           << name << "\" is " << want.Width() << "x" << want.Height();
-  for (int y = 0; y < want.Height(); ++y)
-    for (int x = 0; x < want.Width(); ++x)
-      if (got.Pixel(x, y) != want.Pixel(x, y))
-        return ::testing::AssertionFailure()
-               << box->Name << " differs from \"" << name << "\" at (" << x << ", " << y << ")";
-  return ::testing::AssertionSuccess();
-}
-
 class QuestionTest : public ProgramTest {
  protected:
   static void Ask(TForm1& f, std::int32_t n) { AskExactly(f, n); }

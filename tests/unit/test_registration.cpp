@@ -19,10 +19,6 @@ const std::string kLong(240, 'y');  // a registered player whose name uses the w
 
 class RegistrationTest : public ProgramTest {
  protected:
-  void TearDown() override {
-    FileFaults::Clear();
-    ProgramTest::TearDown();
-  }
   // Anna is registered and loaded, so that "JOUER" is enabled and the list reads her name.
   TForm1& StartWithAnna() {
     WriteFile("Eleves/KUPA7/Anna", kAnna);
