@@ -75,37 +75,40 @@ TEST_F(GameTest, JouerShowsTheReadyScreenWithTheSingleTile) {
   EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
 
-TEST_F(GameTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
-  struct Case {
-    const char* what;
-    std::string name;  // typed into the player list after Anna was chosen
-    bool deleteAnna;
-  };
-  const Case cases[] = {
-      {"file deleted meanwhile", "Anna", true},
-      {"no such player", "Bruno", false},
-      {"two dots name the parent folder", "..", false},
-      {"a single dot names the data folder", ".", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    TForm1& f = StartWithAnna(1);
-    if (c.deleteAnna) std::filesystem::remove("Eleves/KUPA7/Anna");
-    f.ComboBox1->UserEdits(c.name);
-    ASSERT_TRUE(f.BitBtn1->Enabled());
-    f.Image1->SetPicture(TPicture::Filled(320, 320, 0x123456));
+struct NoFileCase {
+  const char* what;
+  std::string name;  // typed into the player list after Anna was chosen
+  bool deleteAnna;
+};
 
-    f.BitBtn1->Click();
+const NoFileCase kNoFiles[] = {
+    {"file deleted meanwhile", "Anna", true},
+    {"no such player", "Bruno", false},
+    {"two dots name the parent folder", "..", false},
+    {"a single dot names the data folder", ".", false},
+};
 
-    EXPECT_TRUE(ShowsPicture(f.Image1, "1d"));
-    EXPECT_TRUE(f.Entree->Visible());
-    EXPECT_FALSE(f.commence->Visible());
-    EXPECT_TRUE(f.BitBtn1->Enabled());
-    EXPECT_TRUE(Headless().ShownBoxes.empty());
-  }
+class NoPlayerFileTest : public GameTest, public ::testing::WithParamInterface<NoFileCase> {};
+
+TEST_P(NoPlayerFileTest, JouerWithoutAPlayerFileOnlyLoadsTheTile) {
+  const NoFileCase& c = GetParam();
+  TForm1& f = StartWithAnna(1);
+  if (c.deleteAnna) std::filesystem::remove("Eleves/KUPA7/Anna");
+  f.ComboBox1->UserEdits(c.name);
+  ASSERT_TRUE(f.BitBtn1->Enabled());
+  f.Image1->SetPicture(TPicture::Filled(320, 320, 0x123456));
+
+  f.BitBtn1->Click();
+
+  EXPECT_TRUE(ShowsPicture(f.Image1, "1d"));
+  EXPECT_TRUE(f.Entree->Visible());
+  EXPECT_FALSE(f.commence->Visible());
+  EXPECT_TRUE(f.BitBtn1->Enabled());
+  EXPECT_TRUE(Headless().ShownBoxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Game, NoPlayerFileTest, ::testing::ValuesIn(kNoFiles),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(GameTest, AWholeGameAtLevelOneEndsAfterAHundredTicksAndSavesOnce) {
   TForm1& f = StartWithAnna(1);
@@ -264,40 +267,43 @@ TEST_F(GameTest, NoPlayerChosenPlaysButWritesNothing) {
   EXPECT_TRUE(ErrorTexts().empty());
 }
 
-TEST_F(GameTest, EnterOnTheReadyScreenIsJudgedThenStartsTheGame) {
-  struct Case {
-    const char* what;
-    std::string field;
-    int points;
-  };
-  const Case cases[] = {
-      {"the layout's 0 against the number 0 asked last", "0", 1},
-      {"a wrong answer", "5", 0},
-      {"an empty field only starts the game", "", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    TForm1& f = StartWithAnna(1);
-    f.BitBtn1->Click();
-    ASSERT_EQ(nombre, 0);
-    ASSERT_EQ(f.Edit1->Text(), "0") << "the first game of a run";
-    f.Edit1->SetText(c.field);
-    f.Edit1->SetFocus();
+struct ReadyEnterCase {
+  const char* what;
+  std::string field;
+  int points;
+};
 
-    f.UserTypes('\r');
+const ReadyEnterCase kReadyEnters[] = {
+    {"the layout's 0 against the number 0 asked last", "0", 1},
+    {"a wrong answer", "5", 0},
+    {"an empty field only starts the game", "", 0},
+};
 
-    EXPECT_EQ(score, c.points);
-    EXPECT_FALSE(f.commence->Visible());
-    EXPECT_TRUE(f.Timer2->Enabled());
-    EXPECT_FALSE(f.Timer3->Enabled()) << "the pause that the check started is cut off";
-    EXPECT_EQ(sauve, 0);
-    EXPECT_NE(nombre, 0) << "the first question is asked";
-    EXPECT_FALSE(f.Label3->Visible());
-    EXPECT_TRUE(ErrorTexts().empty());
-  }
+class ReadyEnterTest : public GameTest, public ::testing::WithParamInterface<ReadyEnterCase> {};
+
+TEST_P(ReadyEnterTest, EnterOnTheReadyScreenIsJudgedThenStartsTheGame) {
+  const ReadyEnterCase& c = GetParam();
+  TForm1& f = StartWithAnna(1);
+  f.BitBtn1->Click();
+  ASSERT_EQ(nombre, 0);
+  ASSERT_EQ(f.Edit1->Text(), "0") << "the first game of a run";
+  f.Edit1->SetText(c.field);
+  f.Edit1->SetFocus();
+
+  f.UserTypes('\r');
+
+  EXPECT_EQ(score, c.points);
+  EXPECT_FALSE(f.commence->Visible());
+  EXPECT_TRUE(f.Timer2->Enabled());
+  EXPECT_FALSE(f.Timer3->Enabled()) << "the pause that the check started is cut off";
+  EXPECT_EQ(sauve, 0);
+  EXPECT_NE(nombre, 0) << "the first question is asked";
+  EXPECT_FALSE(f.Label3->Visible());
+  EXPECT_TRUE(ErrorTexts().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Game, ReadyEnterTest, ::testing::ValuesIn(kReadyEnters),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(GameTest, AutreJoueurReturnsToTheEntryPanelWithTheResultsShown) {
   TForm1& f = StartWithAnna(1);

@@ -7,6 +7,7 @@
 
 #include "fixture.h"
 #include "playerfiles.h"
+#include "test_names.h"
 #include "unit1/game.h"
 
 namespace fs = std::filesystem;
@@ -37,47 +38,51 @@ class ResultsKeptTest : public PlayerFilesTest {
   }
 };
 
+struct FailedLoadCase {
+  const char* what;
+  std::string bytes;
+  FileFault fault;
+};
+
+const FailedLoadCase kFailedLoads[] = {
+    {"a level line left with a blank",
+     "Niveau atteint\n3 \n" + kTes + "\nNiveau 3 : 9 points.",
+     {"none", Operation::Open, 0, 0}},
+    {"a file that cannot be read", kTom, {"read", Operation::Read, 0, EIO}},
+    {"the second reading fails", kTom, {"reopen", Operation::Open, 1, EIO}},
+};
+
+class UnloadedFileTest : public ResultsKeptTest,
+                         public ::testing::WithParamInterface<FailedLoadCase> {};
+
 // A file that failed to load is never rebuilt from the empty results list: the level and every
 // earlier result would be gone. "JOUER" stays enabled from the player chosen before, so a game
 // can be played; its save is refused, once, and the file is left as it is.
-TEST_F(ResultsKeptTest, AFileThatFailedToLoadIsLeftAsItIs) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    FileFault fault;
-  };
-  const std::vector<Case> cases{
-      {"a level line left with a blank",
-       "Niveau atteint\n3 \n" + kTes + "\nNiveau 3 : 9 points.",
-       {"none", Operation::Open, 0, 0}},
-      {"a file that cannot be read", kTom, {"read", Operation::Read, 0, EIO}},
-      {"the second reading fails", kTom, {"reopen", Operation::Open, 1, EIO}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    Player("Bert", Registered(2));
-    Player("Tom", c.bytes);
-    TForm1& f = StartProgram();
-    f.ComboBox1->UserEdits("Bert");
-    if (c.fault.error) FileFaults::FailNext(c.fault.op, c.fault.after, c.fault.error);
-    f.ComboBox1->UserEdits("Tom");
-    ASSERT_EQ(ErrorTexts().size(), 1u);
-    ASSERT_TRUE(f.BitBtn1->Enabled());
-    PlayGame(f, 9);
-    ASSERT_EQ(ErrorTexts().size(), 2u);
-    EXPECT_EQ(ErrorTexts()[1],
-              "Cannot save the result in ./Eleves/KUPA7/Tom: the file could not be read, so it "
-              "is left as it is");
-    EXPECT_EQ(PlayerBytes("Tom"), c.bytes);
-    // The refusal was shown; closing neither shows it again nor writes.
-    EXPECT_TRUE(f.CloseQuery());
-    EXPECT_EQ(ErrorTexts().size(), 2u);
-    EXPECT_EQ(PlayerBytes("Tom"), c.bytes);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Bert", "Tom"}));
-  }
+TEST_P(UnloadedFileTest, AFileThatFailedToLoadIsLeftAsItIs) {
+  const FailedLoadCase& c = GetParam();
+  Player("Bert", Registered(2));
+  Player("Tom", c.bytes);
+  TForm1& f = StartProgram();
+  f.ComboBox1->UserEdits("Bert");
+  if (c.fault.error) FileFaults::FailNext(c.fault.op, c.fault.after, c.fault.error);
+  f.ComboBox1->UserEdits("Tom");
+  ASSERT_EQ(ErrorTexts().size(), 1u);
+  ASSERT_TRUE(f.BitBtn1->Enabled());
+  PlayGame(f, 9);
+  ASSERT_EQ(ErrorTexts().size(), 2u);
+  EXPECT_EQ(ErrorTexts()[1],
+            "Cannot save the result in ./Eleves/KUPA7/Tom: the file could not be read, so it "
+            "is left as it is");
+  EXPECT_EQ(PlayerBytes("Tom"), c.bytes);
+  // The refusal was shown; closing neither shows it again nor writes.
+  EXPECT_TRUE(f.CloseQuery());
+  EXPECT_EQ(ErrorTexts().size(), 2u);
+  EXPECT_EQ(PlayerBytes("Tom"), c.bytes);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bert", "Tom"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultsKept, UnloadedFileTest, ::testing::ValuesIn(kFailedLoads),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // The reload right after a save can fail; the save has written the file all the same, so it is
 // done for this game, and the next game's save still carries every earlier line.
@@ -110,34 +115,49 @@ TEST_F(ResultsKeptTest, ASaveWhoseReloadFailsCountsAsDone) {
   EXPECT_EQ(ErrorTexts().size(), 1u);
 }
 
+const std::string kBob = Saved(7, "Niveau 7 : 3 points.");
+
+struct ChosenCase {
+  const char* what;
+  std::string chosen;  // the name chosen in the list before the window is closed
+};
+
+const ChosenCase kChosen[] = {
+    {"Bob who has his own file", "Bob"},
+    {"a blank name", " "},
+    {"Nouveau who has no file", "Nouveau"},
+    {"Tom chosen again", "Tom"},
+};
+
+class ChosenAfterAFailedSaveTest : public ResultsKeptTest,
+                                   public ::testing::WithParamInterface<ChosenCase> {};
+
 // Tom's save fails at the end of his game; the fault is mended; another name is chosen in the
 // list before the window is closed. Tom's result goes nowhere: not into the file of the player
 // now chosen, and not into a new file for a name that registration would refuse.
-TEST_F(ResultsKeptTest, AResultIsWrittenOnlyForThePlayerWhoPlayedIt) {
-  const std::string bob = Saved(7, "Niveau 7 : 3 points.");
-  for (const std::string chosen : {"Bob", " ", "Nouveau", "Tom"}) {
-    SCOPED_TRACE("'" + chosen + "'");
-    TearDown();
-    SetUp();
-    Player("Tom", kTom);
-    Player("Bob", bob);
-    TForm1& f = StartProgram();
-    f.ComboBox1->UserEdits("Tom");
-    f.BitBtn1->Click();
-    f.commence->Click();
-    score = 9;
-    FileFaults::FailNext(Operation::Write, 0, ENOSPC);
-    Advance(80000);
-    ASSERT_EQ(ErrorTexts().size(), 1u);
-    f.BitBtn3->Click();  // "Autre joueur"
-    f.ComboBox1->UserEdits(chosen);
-    EXPECT_TRUE(f.CloseQuery());
-    EXPECT_EQ(PlayerBytes("Bob"), bob);
-    // Only Tom himself, chosen again, gets his result saved by the retry.
-    EXPECT_EQ(PlayerBytes("Tom"), chosen == "Tom" ? kTom + "\nNiveau 3 : 9 points." : kTom);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Bob", "Tom"}));
-  }
+TEST_P(ChosenAfterAFailedSaveTest, AResultIsWrittenOnlyForThePlayerWhoPlayedIt) {
+  const std::string& chosen = GetParam().chosen;
+  Player("Tom", kTom);
+  Player("Bob", kBob);
+  TForm1& f = StartProgram();
+  f.ComboBox1->UserEdits("Tom");
+  f.BitBtn1->Click();
+  f.commence->Click();
+  score = 9;
+  FileFaults::FailNext(Operation::Write, 0, ENOSPC);
+  Advance(80000);
+  ASSERT_EQ(ErrorTexts().size(), 1u);
+  f.BitBtn3->Click();  // "Autre joueur"
+  f.ComboBox1->UserEdits(chosen);
+  EXPECT_TRUE(f.CloseQuery());
+  EXPECT_EQ(PlayerBytes("Bob"), kBob);
+  // Only Tom himself, chosen again, gets his result saved by the retry.
+  EXPECT_EQ(PlayerBytes("Tom"), chosen == "Tom" ? kTom + "\nNiveau 3 : 9 points." : kTom);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bob", "Tom"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(ResultsKept, ChosenAfterAFailedSaveTest, ::testing::ValuesIn(kChosen),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 // Every message about a player's file names ./Eleves/KUPA7/<name>, never a temporary file, says
 // which step failed and gives the system's reason.
