@@ -1,6 +1,8 @@
 // The main body: icon, title, the application object, the main window, the event loop. What
 // stops the start (a layout that does not read, an icon that does not decode) is reported on the
 // error stream and ends the program with a failing status.
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +14,9 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // The program runs on one thread; the only others are the font library's short lookups at
+  // start, and each would keep a memory pool of its own for the whole run.
+  mallopt(M_ARENA_MAX, 1);
   try {
     TApplication application(CreateGtk2WidgetSet(&argc, &argv));
     Resources::Register("MAINICON", "ICO", ApplicationIconData());

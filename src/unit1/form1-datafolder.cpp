@@ -18,9 +18,11 @@ void TForm1::Toutdebut() {
     const std::string name = it->path().filename().string();
     // The new contents of a save, named for an instant, or left by a process killed then.
     if (fileio::IsTemporaryName(name)) continue;
-    // Links followed: one that leads nowhere has no status and is passed over.
+    // The entry's own type tells a plain file or a folder without asking the file system again:
+    // only links (and entries whose type the folder does not record) are followed, and one that
+    // leads nowhere has no status and is passed over.
     std::error_code status;
-    if (fs::is_directory(fs::status(it->path(), status)) || status) continue;
+    if (it->is_directory(status) || status) continue;
     ComboBox1->ItemsAdd(name);
   }
   ComboBox1->SetSorted(true);
