@@ -6,7 +6,7 @@ import tempfile
 import time
 import unittest
 
-from guitest import Accessible, Display, Program, client_origin
+from guitest import Accessible, Display, Program, client_origin, write_player
 from places import COMBO_TEXT, COMMENCER, JOUER, VALIDER
 BINARY = os.environ["VELMIRA"]
 
@@ -24,9 +24,7 @@ def ink_rows(shot, cx, cy, colour, left, width, top, height):
 class LabelSizesTest(unittest.TestCase):
     def test_labels_keep_their_recorded_sizes_and_show_whole(self):
         folder = tempfile.mkdtemp(prefix="velmira-gui-")
-        os.makedirs(os.path.join(folder, "Eleves", "KUPA7"))
-        with open(os.path.join(folder, "Eleves", "KUPA7", "Tom"), "wb") as f:
-            f.write("Niveau atteint\n1\nTes résultats :\n".encode())
+        write_player(folder, "Tom")
         with Display() as d, Program(d, BINARY, folder, accessible=True):
             win = d.wait_window("^Velmira\\.$")
             cx, cy, _ = client_origin(d, win)

@@ -5,21 +5,16 @@ import sys
 import tempfile
 import unittest
 
-from guitest import Display, Program, client_origin, load_picture, picture_at
+from guitest import Display, Program, client_origin, load_picture, picture_at, write_player
 from places import COMBO_TEXT, COMMENCER, GAUGE, JOUER, LABEL3, PANEL3, VALIDER
 BINARY = os.environ["VELMIRA"]
 PICTURES = os.environ["VELMIRA_PICTURES"]
 
 
-
-
-
 class PlayTest(unittest.TestCase):
     def test_play_a_question_right_and_one_wrong(self):
         folder = tempfile.mkdtemp(prefix="velmira-gui-")
-        os.makedirs(os.path.join(folder, "Eleves", "KUPA7"))
-        with open(os.path.join(folder, "Eleves", "KUPA7", "Tom"), "wb") as f:
-            f.write("Niveau atteint\n1\nTes résultats :\n".encode())
+        write_player(folder, "Tom")
         with Display() as d, Program(d, BINARY, folder):
             win = d.wait_window("^Velmira\\.$")
             cx, cy, _ = client_origin(d, win)
