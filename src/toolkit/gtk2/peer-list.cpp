@@ -90,14 +90,6 @@ class ComboPeer : public Peer {
     atk_object_set_name(gtk_widget_get_accessible(widget), shown.c_str());
   }
   void UpdateItems() override { refill_.Schedule(G_PRIORITY_HIGH_IDLE, &ComboPeer::Refill, this); }
-  // A change of the items touches no widget until the refill: nothing to block for it, once per
-  // added line.
-  void Update(Change what) override {
-    if (what == Change::Items)
-      UpdateItems();
-    else
-      Peer::Update(what);
-  }
 
  private:
   TComboBox& combo() { return static_cast<TComboBox&>(control_); }
@@ -214,12 +206,6 @@ class ListPeer : public Peer {
     ws.Remember(view_, &c);
   }
   void UpdateItems() override { refill_.Schedule(G_PRIORITY_HIGH_IDLE, &ListPeer::Refill, this); }
-  void Update(Change what) override {
-    if (what == Change::Items)
-      UpdateItems();
-    else
-      Peer::Update(what);
-  }
   void UpdateColours() override {
     Peer::UpdateColours();
     if (IsColour(control_.Color())) {

@@ -70,6 +70,8 @@ void Peer::UpdateColours() {
 
 void Peer::Update(Change what) {
   if (!widget || ws_.WindowGone()) return;
+  // A list only schedules its refill and touches no widget: nothing to block, once per line added.
+  if (what == Change::Items) return UpdateItems();
   SignalSet::Block quiet(signals_);
   switch (what) {
     case Change::Bounds:
@@ -95,8 +97,7 @@ void Peer::Update(Change what) {
     case Change::Font:
       UpdateColours();
       break;
-    case Change::Items:
-      UpdateItems();
+    case Change::Items:  // handled above
       break;
     case Change::Picture:
     case Change::Canvas:
