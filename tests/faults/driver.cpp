@@ -27,11 +27,11 @@ namespace {
 
 using fileio::Operation;
 
-void ArmKill(const char* spec) {
+void ArmKill(const char* where) {
   static const std::map<std::string, Operation> steps{
       {"create", Operation::Create}, {"write", Operation::Write},   {"flush", Operation::Flush},
       {"link", Operation::Link},     {"rename", Operation::Rename}, {"close", Operation::Close}};
-  const std::string s = spec;
+  const std::string s = where;
   const auto colon = s.find(':');
   const Operation step = steps.at(s.substr(0, colon));
   static int left;
