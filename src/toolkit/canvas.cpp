@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "toolkit/cairo_ptr.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
+#include "toolkit/owned.h"
 
 namespace {
 

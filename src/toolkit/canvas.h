@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/cairo_ptr.h"
+#include "toolkit/owned.h"
 #include "toolkit/types.h"
 
 class TControl;

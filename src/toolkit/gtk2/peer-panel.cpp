@@ -1,7 +1,7 @@
 // Panels and the shapes painted on them.
-#include "toolkit/cairo_ptr.h"
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
+#include "toolkit/owned.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Labels, buttons and entry fields.
-#include "toolkit/cairo_ptr.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/display_text.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
+#include "toolkit/owned.h"
 
 namespace {
 
