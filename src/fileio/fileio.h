@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -124,9 +125,9 @@ void CreateNewFile(const std::string& folder, const std::string& name, std::stri
 inline constexpr std::string_view TemporaryPrefix = ".velmira-save-";
 // True for a name that this module gives its temporary files.
 bool IsTemporaryName(std::string_view name);
-// Removes the temporary files left in folder by processes that died while saving, those not
-// changed for a minute (a save in progress takes milliseconds).
-void RemoveStaleTemporaries(const std::string& folder);
+// Removes the entry when it is a temporary file that a process left when it died while saving:
+// one not changed for a minute (a save in progress takes milliseconds).
+void RemoveIfStaleTemporary(const std::filesystem::directory_entry& entry);
 
 // True when the path names an entry of any kind (links followed): a file, a folder, ...
 bool Exists(const std::string& path);

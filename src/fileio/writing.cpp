@@ -203,16 +203,12 @@ bool IsTemporaryName(std::string_view name) {
   return true;
 }
 
-void RemoveStaleTemporaries(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (!IsTemporaryName(it->path().filename().string())) continue;
-    std::error_code ignored;
-    if (it->is_regular_file(ignored) && it->last_write_time(ignored) < stale)
-      fs::remove(it->path(), ignored);
-  }
+void RemoveIfStaleTemporary(const std::filesystem::directory_entry& entry) {
+  if (!IsTemporaryName(entry.path().filename().string())) return;
+  std::error_code ignored;
+  const auto stale = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
+  if (entry.is_regular_file(ignored) && entry.last_write_time(ignored) < stale)
+    std::filesystem::remove(entry.path(), ignored);
 }
 
 }  // namespace fileio

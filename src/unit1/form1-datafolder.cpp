@@ -12,12 +12,15 @@ void TForm1::Toutdebut() {
   }
   ComboBox1->ItemsClear();
   ComboBox1->SetText("Qui joue ?");
-  fileio::RemoveStaleTemporaries(dossier);
   std::error_code error;
   for (fs::directory_iterator it(dossier, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    // The new contents of a save, named for an instant, or left by a process killed then.
-    if (fileio::IsTemporaryName(name)) continue;
+    // The new contents of a save, named for an instant, or left by a process killed then (and
+    // removed once it is old).
+    if (fileio::IsTemporaryName(name)) {
+      fileio::RemoveIfStaleTemporary(*it);
+      continue;
+    }
     // The entry's own type tells a plain file or a folder without asking the file system again:
     // only links (and entries whose type the folder does not record) are followed, and one that
     // leads nowhere has no status and is passed over.
