@@ -23,6 +23,7 @@ struct Release {
   void operator()(GError* p) const { g_error_free(p); }
   void operator()(gchar* p) const { g_free(p); }
   void operator()(gchar** p) const { g_strfreev(p); }      // a NULL-terminated array of strings
+  void operator()(GList* p) const { g_list_free(p); }      // the list, not what it points at
   void operator()(std::FILE* p) const { std::fclose(p); }  // a stream whose close is not checked
 };
 // Owned<T> holds a T*; Owned<gchar*> a string array.

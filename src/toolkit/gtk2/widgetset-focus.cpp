@@ -1,21 +1,13 @@
 // The keyboard focus: Tab follows the tab order of each parent's controls, passes over what is
 // hidden or disabled, and goes into a panel's controls rather than stopping at the panel.
-#include <memory>
-
 #include "toolkit/controls.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
-
-namespace {
-struct ListFree {
-  void operator()(GList* list) const { g_list_free(list); }
-};
-using ListPtr = std::unique_ptr<GList, ListFree>;
-}  // namespace
+#include "toolkit/owned.h"
 
 void Gtk2WidgetSet::SetFocusChains(TWinControl& parent) {
   Peer* pp = PeerOf(&parent);
   if (!pp || !pp->container) return;
-  ListPtr chain;
+  Owned<GList> chain;
   for (TWinControl* c : parent.TabOrderedControls()) {
     Peer* p = PeerOf(c);
     if (!p || !p->widget) continue;
@@ -24,7 +16,7 @@ void Gtk2WidgetSet::SetFocusChains(TWinControl& parent) {
     // opens the list).
     if (GTK_IS_COMBO_BOX(p->widget) && p->styled)
       gtk_container_set_focus_chain(GTK_CONTAINER(p->widget),
-                                    ListPtr(g_list_append(nullptr, p->styled)).get());
+                                    Owned<GList>(g_list_append(nullptr, p->styled)).get());
     SetFocusChains(*c);
   }
   gtk_container_set_focus_chain(GTK_CONTAINER(pp->container), chain.get());
