@@ -1,5 +1,6 @@
 #include "toolkit/fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -64,9 +65,34 @@ std::string FontFamilyFor(const std::string& name) {
   return plain.empty() ? "Sans" : Resembling(plain);
 }
 
+bool FamilyInstalled(const char* family) {
+  const Owned<FcPattern> pattern(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr));
+  const Owned<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  const Owned<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+  return fonts && fonts->nfont > 0;
+}
+
+std::string FirstInstalledFamily(const std::string& list) {
+  // Asked for every font made, with a handful of lists in all: each is looked up once.
+  static std::map<std::string, std::string> chosen;
+  auto it = chosen.find(list);
+  if (it != chosen.end()) return it->second;
+  std::string family = list;
+  const Owned<gchar*> families(g_strsplit(list.c_str(), ",", -1));
+  for (gchar** f = families.get(); *f; ++f)
+    if (**f && FamilyInstalled(*f)) {
+      family = *f;
+      break;
+    }
+  return chosen.emplace(list, family).first->second;
+}
+
 FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight) {
   FontDescriptionPtr desc(pango_font_description_new());
-  pango_font_description_set_family(desc.get(), FontFamilyFor(font.Name).c_str());
+  // Pango hands fontconfig every family of a list to weigh against every font installed, for
+  // each font and size it makes: one family found here once costs far less at start-up.
+  pango_font_description_set_family(desc.get(),
+                                    FirstInstalledFamily(FontFamilyFor(font.Name)).c_str());
   PangoWeight weight = PANGO_WEIGHT_NORMAL;
   PangoStyle slant = PANGO_STYLE_NORMAL;
   const X11Name x11(font.Name);

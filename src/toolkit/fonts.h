@@ -18,6 +18,10 @@ FontDescriptionPtr MakeFontDescription(const TFont& font, int defaultHeight = -1
 // The family list that the name resolves to, e.g. "Times" for "-adobe-times-medium-r-...".
 std::string FontFamilyFor(const std::string& name);
 
+// The first family of a comma-separated list that is installed here; the whole list when none of
+// its families is (a generic name at its end, such as "serif", then lets fontconfig choose).
+std::string FirstInstalledFamily(const std::string& list);
+
 struct TextSize {
   int width, height;
 };

@@ -1,8 +1,9 @@
-// Ownership of the C objects of GLib, GObject, Pango, cairo and stdio: a unique_ptr that frees
+// Ownership of the C objects of GLib, GObject, Pango, fontconfig, cairo and stdio: a unique_ptr that frees
 // each with its own library's call when the owner goes, and GLib's errors turned into exceptions.
 #pragma once
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <glib-object.h>
 #include <pango/pango.h>
 
@@ -18,6 +19,9 @@ struct Release {
   void operator()(cairo_path_t* p) const { cairo_path_destroy(p); }
   void operator()(PangoFontDescription* p) const { pango_font_description_free(p); }
   void operator()(PangoFontMetrics* p) const { pango_font_metrics_unref(p); }
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+  void operator()(FcObjectSet* p) const { FcObjectSetDestroy(p); }
+  void operator()(FcFontSet* p) const { FcFontSetDestroy(p); }
   void operator()(GKeyFile* p) const { g_key_file_free(p); }
   void operator()(GBytes* p) const { g_bytes_unref(p); }
   void operator()(GError* p) const { g_error_free(p); }

@@ -76,7 +76,11 @@ TEST_P(FontReading, GivesFamilyWeightSlantAndSizeOnScreen) {
   const FontCase& c = GetParam();
   const FontDescriptionPtr desc = MakeFontDescription(c.font);
   const std::string family = pango_font_description_get_family(desc.get());
-  EXPECT_EQ(family.rfind(c.familyStartsWith, 0), 0u) << family;
+  const std::string list = FontFamilyFor(c.font.Name);
+  EXPECT_EQ(list.rfind(c.familyStartsWith, 0), 0u) << list;
+  // Drawn with one family of that list, or with the whole list when none is installed.
+  EXPECT_TRUE(family == list || ("," + list + ",").find("," + family + ",") != std::string::npos)
+      << family << " is not from " << list;
   EXPECT_TRUE(pango_font_description_get_size_is_absolute(desc.get()));
   EXPECT_NEAR(pango_font_description_get_size(desc.get()) / double(PANGO_SCALE), c.emPixels, 0.01);
   EXPECT_EQ(pango_font_description_get_weight(desc.get()), c.weight);
@@ -85,6 +89,27 @@ TEST_P(FontReading, GivesFamilyWeightSlantAndSizeOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutFonts, FontReading, testing::ValuesIn(kFonts),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A list is cut to its first installed family; with none installed it stays whole, so that
+// fontconfig's own fallbacks still choose. (DejaVu Sans is among the packages the build installs.)
+TEST(FontFamily, FirstInstalledOfTheList) {
+  struct Case {
+    const char* list;
+    const char* family;
+  };
+  for (auto [list, family] : {
+           Case{"DejaVu Sans", "DejaVu Sans"},
+           Case{"No Such Family,DejaVu Sans,serif", "DejaVu Sans"},
+           Case{"No Such Family,,DejaVu Sans", "DejaVu Sans"},
+           Case{"No Such Family,Nor This One,serif", "No Such Family,Nor This One,serif"},
+           Case{"serif", "serif"},
+           Case{"", ""},
+       }) {
+    SCOPED_TRACE(list);
+    EXPECT_EQ(FirstInstalledFamily(list), family);
+    EXPECT_EQ(FirstInstalledFamily(list), family) << "asked a second time";
+  }
+}
 
 // A font's size in points reads both kinds of height the same way the drawing does.
 TEST(FontSize, PointsFromEitherKindOfHeight) {
