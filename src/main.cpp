@@ -14,8 +14,9 @@
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  // The program runs on one thread; the only others are the font library's short lookups at
-  // start, and each would keep a memory pool of its own for the whole run.
+  // The program runs on one thread; the only others are the font libraries' short ones at start
+  // (fontconfig's set-up, Pango's lookups), and each would keep a memory pool of its own for the
+  // whole run.
   mallopt(M_ARENA_MAX, 1);
   try {
     TApplication application(CreateGtk2WidgetSet(&argc, &argv));

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "toolkit/fonts.h"
 #include "toolkit/layout.h"
 #include "toolkit/resources.h"
 
@@ -20,6 +21,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+  StartFontSetup();
   if (const Resource* icon = Resources::Find("MAINICON"))
     icon_ = TPicture::FromData(icon->data, "ico");
   widgetSet_->Initialize(title_, icon_);

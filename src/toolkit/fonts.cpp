@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -65,6 +66,16 @@ std::string FontFamilyFor(const std::string& name) {
   return plain.empty() ? "Sans" : Resembling(plain);
 }
 
+namespace {
+
+// Joined at the latest when the program ends.
+struct FontSetup {
+  std::thread thread;
+  ~FontSetup() { WaitForFontSetup(); }
+} setup;
+
+}  // namespace
+
 bool FamilyInstalled(const char* family) {
   const Owned<FcPattern> pattern(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr));
   const Owned<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
@@ -72,7 +83,18 @@ bool FamilyInstalled(const char* family) {
   return fonts && fonts->nfont > 0;
 }
 
+void StartFontSetup() {
+  // Two threads asking for the configuration at once would each read it all, so everything here
+  // that uses fonts waits for this one first.
+  if (!setup.thread.joinable()) setup.thread = std::thread([] { FcInit(); });
+}
+
+void WaitForFontSetup() {
+  if (setup.thread.joinable()) setup.thread.join();
+}
+
 std::string FirstInstalledFamily(const std::string& list) {
+  WaitForFontSetup();
   // Asked for every font made, with a handful of lists in all: each is looked up once.
   static std::map<std::string, std::string> chosen;
   auto it = chosen.find(list);

@@ -9,6 +9,13 @@
 #include "toolkit/owned.h"
 #include "toolkit/types.h"
 
+// Fontconfig reads its configuration and the installed fonts' lists once per run, some
+// milliseconds that the start need not wait for: StartFontSetup has that done on a thread of its
+// own while the window is built, and WaitForFontSetup (which every font made here calls) waits for
+// it to end. Without a start it does nothing.
+void StartFontSetup();
+void WaitForFontSetup();
+
 // Family from the name (an X11 core name's second field, or a plain name), weight and slant from
 // the name and the style; the height sets the size: a positive height is a size in points at the
 // screen's ScreenPixelsPerInch, a negative one the character height (the em) in pixels. A height

@@ -10,6 +10,7 @@
 
 #include "toolkit/controls.h"
 #include "toolkit/display_text.h"
+#include "toolkit/fonts.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
 std::unique_ptr<WidgetSet> CreateGtk2WidgetSet(int* argc, char*** argv) {
@@ -116,6 +117,7 @@ std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
 }  // namespace
 
 void Gtk2WidgetSet::CreatePeers(TForm& form) {
+  WaitForFontSetup();  // GTK's own fonts come next
   form_ = &form;
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), DisplayText(form.Caption()).c_str());
