@@ -89,7 +89,7 @@ class GroupValue : public PropertyValue {
     const std::string name = String();
     auto it = LayoutPictures().find(name);
     if (it == LayoutPictures().end()) Fail("no picture named " + name);
-    return TPicture::FromPng(it->second);
+    return TPicture::FromLastingPng(it->second);
   }
   TNotifyEvent NotifyHandler() override { return Find(handlers_.notify); }
   TKeyPressEvent KeyPressHandler() override { return Find(handlers_.keyPress); }

@@ -11,5 +11,6 @@
 void ReadLayout(TForm& form, const std::string& className, std::string_view text,
                 const HandlerTable& handlers);
 
-// Extra named data that a layout may refer to (pictures of picture boxes, menu glyphs).
+// Extra named data that a layout may refer to (pictures of picture boxes, menu glyphs). The data
+// must stay for the whole run: a picture is decoded from it when first shown.
 void RegisterLayoutPicture(const std::string& name, std::string_view png);

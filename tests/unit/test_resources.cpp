@@ -115,4 +115,59 @@ TEST(PictureData, ThatDoesNotDecodeIsAnError) {
   }
 }
 
+// PNG data with its header's width set anew, the header's checksum made right again: a file that
+// decodes to a picture of another size than the header told.
+std::string WithHeaderWidth(std::string png, std::uint32_t width) {
+  for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 12; i < 29; ++i) {  // the chunk's type and its 13 bytes of data
+    crc ^= static_cast<unsigned char>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+  return png;
+}
+
+// A picture from lasting data knows its size from the header alone and decodes to the very
+// pixels of an eager decoding; what is no PNG fails at once, and pixels that do not decode fail
+// when first asked for, with the decoder's reason.
+TEST(PictureData, FromLastingDataDecodesWhenFirstUsed) {
+  const std::string_view png = Resources::Require("7u", "PNG");
+  const TPicture lasting = TPicture::FromLastingPng(png);
+  EXPECT_FALSE(lasting.Empty());
+  EXPECT_EQ(lasting.Width(), 220);
+  EXPECT_EQ(lasting.Height(), 320);
+  const TPicture eager = TPicture::FromPng(png);
+  const TPicture copy = lasting;  // copies share one decoding
+  for (auto [x, y] : {std::pair{0, 0}, {110, 160}, {219, 319}})
+    EXPECT_EQ(copy.Pixel(x, y), eager.Pixel(x, y));
+  EXPECT_EQ(copy.Pixbuf(), lasting.Pixbuf());
+
+  for (const std::string bad : {std::string(), std::string("GIF89a, not a PNG at all........."),
+                                std::string(png.substr(0, 8)) + std::string(40, '\0'),
+                                WithHeaderWidth(std::string(png), 0)}) {
+    SCOPED_TRACE(bad.size());
+    try {
+      TPicture::FromLastingPng(bad);
+      ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
+    }
+  }
+
+  const std::string broken = std::string(png.substr(0, 33)) + std::string(200, 'x');
+  const std::string otherSize = WithHeaderWidth(std::string(png), 219);
+  for (const std::string* data : {&broken, &otherSize}) {
+    const TPicture p = TPicture::FromLastingPng(*data);
+    EXPECT_EQ(p.Height(), 320);
+    try {
+      p.Pixbuf();
+      ADD_FAILURE() << "decoded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
+    }
+  }
+}
+
 }  // namespace

@@ -72,7 +72,7 @@ class Gtk2WidgetSet : public WidgetSet {
   GtkWidget* client_ = nullptr;
   SignalSet signals_;
   std::map<GtkWidget*, TControl*> byWidget_;
-  std::vector<Peer*> styleAfterFirstPaint_;  // peers of controls hidden at start
+  std::vector<Peer*> styleAfterFirstPaint_;  // peers of controls out of sight at start
   SignalSet firstPaintSignal_;
   IdleCall firstPaint_;
 };

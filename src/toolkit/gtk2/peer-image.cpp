@@ -14,13 +14,21 @@ class ImagePeer : public Peer {
     SetWidget(gtk_image_new());
     gtk_misc_set_alignment(GTK_MISC(widget), 0, 0);
     if (c.ShowHint && !c.Hint.empty()) gtk_widget_set_tooltip_text(widget, c.Hint.c_str());
-    UpdatePicture();
+    // A picture out of sight at start (hidden, or under a panel) is decoded when it is first
+    // painted: the window's first paint waits for no decoding it does not show.
+    if (InSight(c)) {
+      UpdatePicture();
+    } else {
+      pending_ = true;
+      NameForReaders();
+      signals_.Connect(widget, "expose-event", &ImagePeer::FirstExpose, this);
+    }
   }
   void UpdatePicture() override {
+    pending_ = false;
     // The image shows the picture's own buffer: nothing is copied.
     gtk_image_set_from_pixbuf(GTK_IMAGE(widget), static_cast<TImage&>(control_).Picture().Pixbuf());
-    if (!control_.Hint.empty())
-      atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
+    NameForReaders();
   }
   void UpdateColours() override {}
   // A box lifted onto the window and put back into its panel within one handler (each question
@@ -34,6 +42,27 @@ class ImagePeer : public Peer {
   }
 
  private:
+  void NameForReaders() {
+    if (!control_.Hint.empty())
+      atk_object_set_name(gtk_widget_get_accessible(widget), control_.Hint.c_str());
+  }
+  // Runs before the image draws itself, so the picture set here is the one drawn.
+  static gboolean FirstExpose(GtkWidget*, GdkEventExpose*, gpointer self) {
+    auto* p = static_cast<ImagePeer*>(self);
+    if (p->pending_) {
+      auto show = [p] {
+        SignalSet::Block quiet(p->signals_);
+        p->UpdatePicture();
+      };
+      // A picture whose data does not decode is reported as any failure of the program is.
+      if (TForm* form = p->control_.OwnerForm)
+        form->Dispatch(show);
+      else
+        show();
+    }
+    return FALSE;
+  }
+
   static gboolean Settle(gpointer self) {
     auto* p = static_cast<ImagePeer*>(self);
     p->settle_.Ran();
@@ -55,6 +84,7 @@ class ImagePeer : public Peer {
   }
 
   IdleCall settle_;
+  bool pending_ = false;  // the picture is still to be shown
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls.h"
 #include "toolkit/fonts.h"
 #include "toolkit/gtk2/gtk2_widgetset.h"
 
@@ -108,4 +109,34 @@ void Peer::Update(Change what) {
       ws_.GiveFocus(styled && GTK_IS_ENTRY(styled) ? styled : widget);
       break;
   }
+}
+
+namespace {
+
+bool Inside(const TControl& c, const TControl& around) {
+  return around.Left() <= c.Left() && around.Top() <= c.Top() &&
+         around.Left() + around.Width() >= c.Left() + c.Width() &&
+         around.Top() + around.Height() >= c.Top() + c.Height();
+}
+
+// Under a visible panel that comes later among its siblings, so lies above it.
+bool Covered(const TControl& c) {
+  const TWinControl* parent = c.Parent();
+  if (!parent) return false;
+  bool above = false;
+  for (const TControl* s : parent->Controls()) {
+    if (s == &c)
+      above = true;
+    else if (above && s->Visible() && dynamic_cast<const TPanel*>(s) && Inside(c, *s))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool InSight(const TControl& c) {
+  for (const TControl* p = &c; p && p->Parent(); p = p->Parent())
+    if (!p->Visible() || Covered(*p)) return false;
+  return true;
 }

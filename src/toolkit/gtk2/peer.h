@@ -58,5 +58,9 @@ std::unique_ptr<Peer> CreateComboPeer(Gtk2WidgetSet& ws, TControl& c);
 std::unique_ptr<Peer> CreateListPeer(Gtk2WidgetSet& ws, TControl& c);
 std::unique_ptr<Peer> CreateImagePeer(Gtk2WidgetSet& ws, TControl& c);
 
+// Whether the control is in sight: visible through every parent, and neither it nor a parent
+// lies wholly under a visible panel stacked above it (panels paint their whole area).
+bool InSight(const TControl& c);
+
 // Shapes have no widget: the container they lie in paints them under its other children.
 void PaintShapes(TWinControl& parent, GtkWidget* w, GdkEventExpose* e, int dx, int dy);

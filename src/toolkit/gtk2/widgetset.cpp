@@ -94,13 +94,6 @@ class FormPeer : public Peer {
   GtkWidget* window_;
 };
 
-// Visible itself and through every parent.
-bool Showing(const TControl& c) {
-  for (const TControl* p = &c; p; p = p->Parent())
-    if (!p->Visible() && p->Parent()) return false;
-  return true;
-}
-
 // The peer of each kind of control, by the kind's name.
 std::unique_ptr<Peer> CreatePeer(Gtk2WidgetSet& ws, TControl& c) {
   using Create = std::unique_ptr<Peer> (*)(Gtk2WidgetSet&, TControl&);
@@ -149,7 +142,7 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
     if (!raw->widget) continue;
     Remember(raw->widget, c);
     raw->Place();
-    if (Showing(*c))
+    if (InSight(*c))
       raw->UpdateColours();
     else
       styleAfterFirstPaint_.push_back(raw);
@@ -159,8 +152,8 @@ void Gtk2WidgetSet::CreatePeers(TForm& form) {
   SetFocusChains(form);
 }
 
-// What no one sees at start takes its fonts and colours once the window is on screen: each font
-// costs a fontconfig search, which the first paint need not wait for.
+// What no one sees at start (hidden, or under a panel) takes its fonts and colours once the window
+// is on screen: each font costs a fontconfig search, which the first paint need not wait for.
 gboolean Gtk2WidgetSet::OnFirstPaint(GtkWidget*, GdkEventExpose*, gpointer self) {
   auto* ws = static_cast<Gtk2WidgetSet*>(self);
   ws->firstPaint_.Schedule(G_PRIORITY_LOW, &Gtk2WidgetSet::StyleTheRest, ws);
