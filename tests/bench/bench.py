@@ -180,10 +180,14 @@ def shown(seconds, cap):
 
 def case_startup(b, rounds, cap):
     """Start-up to first paint and peak memory: the program with an empty folder, the bare
-    window with a label and without text, interleaved so all see the same machine."""
+    window with a label and without text, and the program's first screen written straight in
+    GTK+ 2 (what the screen itself costs), interleaved so all see the same machine."""
     runs = {"velmira, empty folder": ([b.args.velmira], "Velmira."),
             "bare GTK+ 2 window with a label": ([b.args.bare], "bare"),
-            "bare GTK+ 2 window without text": ([b.args.bare, "--no-text"], "bare")}
+            "bare GTK+ 2 window without text": ([b.args.bare, "--no-text"], "bare"),
+            "entry screen in plain GTK+ 2": ([b.args.entry_screen,
+                                              os.path.join(b.args.pictures, "logo.png")],
+                                             "entry screen")}
     times = {name: [] for name in runs}
     peaks = {name: [] for name in runs}
     for _ in range(rounds):
@@ -404,6 +408,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--velmira", required=True)
     p.add_argument("--bare", required=True)
+    p.add_argument("--entry-screen", required=True)
     p.add_argument("--probe", required=True)
     p.add_argument("--pictures", required=True)
     p.add_argument("--listener", default=os.path.join(os.path.dirname(__file__), "listener.py"))
@@ -414,7 +419,7 @@ def main():
     p.add_argument("--bridge", choices=["both", "off", "only"], default="both")
     p.add_argument("--display", type=int, help="Xvfb display number (default: a free one)")
     args = p.parse_args()
-    for path in ("velmira", "bare", "probe", "pictures", "listener"):
+    for path in ("velmira", "bare", "entry_screen", "probe", "pictures", "listener"):
         setattr(args, path, os.path.abspath(getattr(args, path)))
     if args.bridge in ("both", "off"):
         run(args, False)
