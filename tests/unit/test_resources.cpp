@@ -1,5 +1,7 @@
 // The resource list as the module initialisation leaves it, and loading named pictures into
 // picture boxes.
+#include <functional>
+
 #include "fixture.h"
 #include "toolkit/resources.h"
 extern "C" {
@@ -96,6 +98,17 @@ TEST(EmbeddedFiles, AFileTheBundleLacksIsAnErrorThatNamesIt) {
   }
 }
 
+// What fails with "Cannot read the picture: " and a reason after it.
+void ExpectPictureError(const std::function<void()>& read) {
+  try {
+    read();
+    ADD_FAILURE() << "read";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
+    EXPECT_GT(std::string(e.what()).size(), std::string("Cannot read the picture: ").size());
+  }
+}
+
 // Data that does not decode is an error with the decoder's reason, for the icon as for PNG.
 TEST(PictureData, ThatDoesNotDecodeIsAnError) {
   struct Case {
@@ -105,13 +118,7 @@ TEST(PictureData, ThatDoesNotDecodeIsAnError) {
   for (auto [data, format] : {Case{"", "ico"}, Case{"no icon", "ico"}, Case{"\x89PNG", "png"},
                               Case{"GIF89a", "nothing"}}) {
     SCOPED_TRACE(format);
-    try {
-      TPicture::FromData(data, format);
-      ADD_FAILURE() << "decoded";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
-      EXPECT_GT(std::string(e.what()).size(), std::string("Cannot read the picture: ").size());
-    }
+    ExpectPictureError([&] { TPicture::FromData(data, format); });
   }
 }
 
@@ -148,12 +155,7 @@ TEST(PictureData, FromLastingDataDecodesWhenFirstUsed) {
                                 std::string(png.substr(0, 8)) + std::string(40, '\0'),
                                 WithHeaderWidth(std::string(png), 0)}) {
     SCOPED_TRACE(bad.size());
-    try {
-      TPicture::FromLastingPng(bad);
-      ADD_FAILURE() << "taken";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
-    }
+    ExpectPictureError([&] { TPicture::FromLastingPng(bad); });
   }
 
   const std::string broken = std::string(png.substr(0, 33)) + std::string(200, 'x');
@@ -161,12 +163,7 @@ TEST(PictureData, FromLastingDataDecodesWhenFirstUsed) {
   for (const std::string* data : {&broken, &otherSize}) {
     const TPicture p = TPicture::FromLastingPng(*data);
     EXPECT_EQ(p.Height(), 320);
-    try {
-      p.Pixbuf();
-      ADD_FAILURE() << "decoded";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("Cannot read the picture: ", 0), 0u) << e.what();
-    }
+    ExpectPictureError([&] { p.Pixbuf(); });
   }
 }
 
