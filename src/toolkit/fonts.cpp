@@ -74,14 +74,14 @@ struct FontSetup {
   ~FontSetup() { WaitForFontSetup(); }
 } setup;
 
-}  // namespace
-
 bool FamilyInstalled(const char* family) {
   const Owned<FcPattern> pattern(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family, nullptr));
   const Owned<FcObjectSet> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
   const Owned<FcFontSet> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
   return fonts && fonts->nfont > 0;
 }
+
+}  // namespace
 
 void StartFontSetup() {
   // Two threads asking for the configuration at once would each read it all, so everything here

@@ -1,5 +1,6 @@
-// Ownership of the C objects of GLib, GObject, Pango, fontconfig, cairo and stdio: a unique_ptr that frees
-// each with its own library's call when the owner goes, and GLib's errors turned into exceptions.
+// Ownership of the C objects of GLib, GObject, Pango, fontconfig, cairo and stdio: a unique_ptr
+// that frees each with its own library's call when the owner goes, and GLib's errors turned into
+// exceptions.
 #pragma once
 
 #include <cairo.h>

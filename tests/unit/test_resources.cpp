@@ -151,7 +151,7 @@ TEST(PictureData, FromLastingDataDecodesWhenFirstUsed) {
     EXPECT_EQ(copy.Pixel(x, y), eager.Pixel(x, y));
   EXPECT_EQ(copy.Pixbuf(), lasting.Pixbuf());
 
-  for (const std::string bad : {std::string(), std::string("GIF89a, not a PNG at all........."),
+  for (const std::string& bad : {std::string(), std::string("GIF89a, not a PNG at all........."),
                                 std::string(png.substr(0, 8)) + std::string(40, '\0'),
                                 WithHeaderWidth(std::string(png), 0)}) {
     SCOPED_TRACE(bad.size());
